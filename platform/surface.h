@@ -1,0 +1,113 @@
+// The graphics surface: window, two pages, images, drawing, text, keys, pointer, pause, end.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+// Surface statuses; no caller in the program looks at them.
+enum SurfaceStatus : int32_t {
+    STATUS_OK = 0,
+    STATUS_NO_TARGET = 1, // no window, no image or an argument out of range
+    STATUS_NO_FILE = 2,
+    STATUS_BAD_PICTURE = 3, // not an accepted picture, or ends early
+    STATUS_NO_MEMORY = 4,
+};
+
+constexpr uint32_t TRANSPARENT_COLOUR = 0xFFFF00FFu;
+constexpr int32_t MAX_IMAGE_WIDTH = 8191;
+constexpr int32_t MAX_IMAGE_HEIGHT = 65535;
+
+// Runs of opaque pixels in one row of an image, prepared once after the picture is read.
+struct OpaqueSpan {
+    int32_t start;
+    int32_t length;
+};
+
+// An off-screen picture of 32-bit AARRGGBB pixels, rows from the top.
+struct Image {
+    int32_t width;
+    int32_t height;
+    uint32_t* pixels;
+    // Opaque runs for drawTransparent, built lazily on the first draw; rowSpans[y] indexes
+    // into spans, rowSpans[height] is the end. Null until built.
+    int32_t* rowSpans;
+    OpaqueSpan* spans;
+};
+
+// A key taken from the KeyQueue: 0, 1 or 2 bytes.
+struct KeyText {
+    int32_t length;
+    unsigned char bytes[2];
+};
+
+// One pointer poll: all five are -1 and status is 1 when the window is inactive or the
+// pointer is outside the client area.
+struct PointerPoll {
+    int32_t x, y, wheel, buttons, clip;
+    int32_t status;
+};
+
+// --- Pixel code (platform library, no window system) ---
+
+int32_t openPages(int32_t width, int32_t height, int32_t pages);
+// Called by openWindow of either back end: creates the pages, all FF000000, page 0 work and
+// visible. Tests call it directly to draw without a window.
+
+bool pagesOpen();
+// Called by loadPicture and the back ends: whether openPages has run.
+
+uint32_t* pagePixels(int32_t page);
+// Called by the back ends to present a page and by tests to look at one; null if absent.
+
+int32_t workPage();
+int32_t visiblePage();
+int32_t pageWidth();
+int32_t pageHeight();
+
+void setPagePresenter(void (*presenter)());
+// Called by a back end at openWindow: the pixel code calls presenter after it writes text or
+// a picture onto the visible page, and after selectPages makes another page visible.
+
+void selectPages(int32_t work, int32_t visible);
+// Called by the frame loop at every flip.
+
+void setTextGrid(int32_t columns, int32_t rows);
+// Called once at start-up: cell size, clears the work page to black, cursor to row 1 col 1.
+
+void printText(const char* text, size_t length, bool lineBreak);
+// Called by the not-found stop: the bytes at the text cursor, white on black cells.
+
+void fillBox(double x1, double y1, double x2, double y2, uint32_t colour);
+// Called by the frame loop to clear the work page; inclusive corners in any order, clipped.
+
+Image* createImage(int32_t width, int32_t height);
+// Called by cel image loading: a new image filled with TRANSPARENT_COLOUR, or null.
+
+int32_t drawTransparent(double x, double y, Image* image);
+// Called by the frame loop for every shown cel: copies the non-magenta pixels, top byte 0.
+
+uint32_t readPixel(Image* image, double x, double y);
+// Called by the hit test: the stored pixel, or FFFFFFFF outside; null reads the work page.
+
+int32_t loadPicture(const char* fileName, Image* image);
+// Called by cel image loading: reads a BMP file into image, or onto the work page if null.
+
+// --- Window, input and time (one back end: sdl_* for the program, null_* for tests) ---
+
+int32_t openWindow(int32_t width, int32_t height, int32_t depth, int32_t pages, int32_t flags,
+                   int32_t refreshRate);
+// Called once at start-up, before any other surface operation.
+
+KeyText pollKey();
+// Called by the frame loop's key test: the oldest waiting key, or length 0.
+
+PointerPoll pollPointer();
+// Called by the frame loop once per frame.
+
+void pause(int32_t milliseconds);
+// Called at the end of every frame with 20, and by the not-found stop with -1 (wait for key).
+
+void closeWindow();
+// Called by endProgram and by the index check before the fatal report; safe without a window.
+
+[[noreturn]] void endProgram(int32_t exitStatus);
+// Called when a key ends the program and after a not-found stop.

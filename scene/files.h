@@ -1,0 +1,12 @@
+// Files needed at start-up: the existence test and the one not-found stop.
+#pragma once
+#include <cstdint>
+#include <string>
+
+int32_t fileExists(const std::string& name);
+// Called by cel image loading and openTrack: -1 when the file opens for reading, else 0.
+// Directories and names holding a zero byte count as missing.
+
+[[noreturn]] void notFoundStop(const std::string& name);
+// Called by loadScene, cel image loading and openTrack when a needed file is missing: shows
+// "NAME - file not found" on the window and on standard error, waits for a key, exits with 1.

@@ -1,0 +1,19 @@
+// loadScene: reads quondata.dk into the Scene and hands on every picture and track name.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "scene/scene.h"
+
+// Where loadScene hands each name as soon as its line is read. The program attaches cel
+// image loading and the playlist's openTrack; tests attach recorders.
+struct SceneReceivers {
+    void (*cel)(Scene& scene, int32_t cel, const std::string& baseName);
+    void (*track)(int32_t number, const std::string& fileName);
+};
+
+extern const char* const SCENE_FILE_NAME; // "quondata.dk"
+
+void loadScene(Scene& scene, const SceneReceivers& receivers);
+// Called once at start-up, after the window is open and before the first frame. Reads the
+// scene file from the working directory; a missing file takes the not-found stop.

@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Installs what building, running and testing dolvan needs on Debian 12, when it is missing.
+set -euo pipefail
+
+PACKAGES=(
+  build-essential cmake pkg-config git
+  libsdl2-dev libsdl2-mixer-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
+  xvfb xdotool x11-utils imagemagick python3 python3-pil python3-xlib
+  sox libsox-fmt-mp3 lame locales-all
+  clang libclang-rt-14-dev
+)
+if [ "${DOLVAN_RUN_ONLY:-}" = 1 ]; then
+  PACKAGES=(build-essential cmake pkg-config libsdl2-dev libsdl2-mixer-dev)
+fi
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+echo "installing: ${missing[*]}"
+SUDO=""
+[ "$(id -u)" -ne 0 ] && SUDO=sudo
+$SUDO apt-get update -qq
+DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"

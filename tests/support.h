@@ -1,0 +1,27 @@
+// Test helpers: temporary folders, files, and running code or the program as a child.
+#pragma once
+#include <functional>
+#include <string>
+
+// A fresh folder under the system's temporary folder, removed when the object goes.
+struct TempDir {
+    std::string path;
+    TempDir();
+    ~TempDir();
+    std::string file(const std::string& name) const { return path + "/" + name; }
+};
+
+void writeFile(const std::string& path, const std::string& bytes);
+std::string readFile(const std::string& path);
+
+struct ChildResult {
+    int exitStatus; // -1 when the child did not exit normally
+    std::string standardError;
+};
+
+ChildResult runInChild(const std::function<void()>& body, const std::string& workingDir = "");
+// Runs body in a forked child (in workingDir if given) with standard error captured; a body
+// that returns exits with 0.
+
+int sourceLineOf(const std::string& sourceFile, const std::string& text);
+// The 1-based number of the first line of a file of our source that contains text, or 0.
