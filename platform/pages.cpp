@@ -30,11 +30,11 @@ int32_t toPixel(double v) {
     return static_cast<int32_t>(r);
 }
 
-void touchedVisible() {
+} // namespace
+
+void pageWritten() {
     if (pages.work == pages.visible && pages.presenter) pages.presenter();
 }
-
-} // namespace
 
 int32_t openPages(int32_t width, int32_t height, int32_t count) {
     if (width <= 0 || height <= 0 || count <= 0 || count > MAX_PAGES) return STATUS_NO_TARGET;
@@ -81,7 +81,6 @@ void fillBox(double x1, double y1, double x2, double y2, uint32_t colour) {
     uint32_t* page = pages.pixels[pages.work];
     for (int32_t y = ay; y <= by; ++y)
         for (int32_t x = ax; x <= bx; ++x) page[size_t(y) * pages.width + x] = colour;
-    touchedVisible();
 }
 
 Image* createImage(int32_t width, int32_t height) {
@@ -115,7 +114,6 @@ int32_t drawTransparent(double x, double y, Image* image) {
             if (s != 0x00FF00FFu) page[py * pages.width + px] = s;
         }
     }
-    touchedVisible();
     return STATUS_OK;
 }
 

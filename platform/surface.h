@@ -67,6 +67,10 @@ void setPagePresenter(void (*presenter)());
 // Called by a back end at openWindow: the pixel code calls presenter after it writes text or
 // a picture onto the visible page, and after selectPages makes another page visible.
 
+void pageWritten();
+// Called by the pixel code (text, pictures read onto a page) after writing to the work page:
+// when that page is also the visible one, the back end's presenter shows it.
+
 void selectPages(int32_t work, int32_t visible);
 // Called by the frame loop at every flip.
 

@@ -57,5 +57,5 @@ void printText(const char* text, size_t length, bool lineBreak) {
         grid.column = 1;
         grid.row += 1;
     }
-    if (workPage() == visiblePage()) selectPages(workPage(), visiblePage());
+    pageWritten();
 }
