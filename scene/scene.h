@@ -1,7 +1,6 @@
 // The Scene: every cel's positions in the ten sets, group, fix, home, grab offset and picture.
 #pragma once
 #include <cstdint>
-#include <source_location>
 
 #include "platform/surface.h"
 
@@ -41,7 +40,13 @@ struct Scene {
 
 // Every access to a table entry goes through these, so that a bad cel or column number ends
 // the program with the run-time error 6 report naming the line of the access itself.
-using Where = std::source_location;
+// Only the line is kept: std::source_location is missing from clang 14, which builds the
+// fuzzers, while __builtin_LINE in a default argument gives the caller's line in both.
+struct Where {
+    uint32_t lineNumber;
+    static constexpr Where current(uint32_t line = __builtin_LINE()) { return Where{line}; }
+    constexpr uint32_t line() const { return lineNumber; }
+};
 
 void checkIndex(int32_t cel, int32_t column, Where where);
 // Called by the accessors below; does not return when either index is out of range.
