@@ -16,10 +16,10 @@ constexpr uint32_t TRANSPARENT_COLOUR = 0xFFFF00FFu;
 constexpr int32_t MAX_IMAGE_WIDTH = 8191;
 constexpr int32_t MAX_IMAGE_HEIGHT = 65535;
 
-// Runs of opaque pixels in one row of an image, prepared once after the picture is read.
+// A run of opaque pixels in one row of an image; widths stay below 8192, so 16 bits hold it.
 struct OpaqueSpan {
-    int32_t start;
-    int32_t length;
+    uint16_t start;
+    uint16_t length;
 };
 
 // An off-screen picture of 32-bit AARRGGBB pixels, rows from the top.
@@ -27,9 +27,10 @@ struct Image {
     int32_t width;
     int32_t height;
     uint32_t* pixels;
-    // Opaque runs for drawTransparent, built lazily on the first draw; rowSpans[y] indexes
-    // into spans, rowSpans[height] is the end. Null until built.
-    int32_t* rowSpans;
+    // Opaque runs for drawTransparent, built on the first draw (pictures do not change after
+    // they are read); rowSpans[y] indexes into spans, rowSpans[height] is the end. Null until
+    // built; imageChanged drops them.
+    uint32_t* rowSpans;
     OpaqueSpan* spans;
 };
 
@@ -47,6 +48,10 @@ struct PointerPoll {
 };
 
 // --- Pixel code (platform library, no window system) ---
+
+int32_t pixelCoordinate(double v);
+// Called by every operation given real coordinates: the nearest pixel, halves away from zero,
+// saturated to the 32-bit range (NaN gives the lowest value).
 
 int32_t openPages(int32_t width, int32_t height, int32_t pages);
 // Called by openWindow of either back end: creates the pages, all FF000000, page 0 work and
@@ -88,6 +93,18 @@ Image* createImage(int32_t width, int32_t height);
 
 int32_t drawTransparent(double x, double y, Image* image);
 // Called by the frame loop for every shown cel: copies the non-magenta pixels, top byte 0.
+
+void imageChanged(Image* image);
+// Called by whoever writes an image's pixels after it may have been drawn (the picture
+// reader): drops the opaque runs so that the next draw builds them from the new pixels.
+
+void freeImage(Image* image);
+// Called by tests and benchmarks only: the program keeps its images to the end.
+
+enum DrawPath : int32_t { DRAW_VECTOR = 0, DRAW_PORTABLE = 1 };
+void setDrawPath(DrawPath path);
+// Called by tests and the benchmark: the SSE2 copy of opaque runs (the default on x86-64) or
+// the plain loop; both give the same pixels.
 
 uint32_t readPixel(Image* image, double x, double y);
 // Called by the hit test: the stored pixel, or FFFFFFFF outside; null reads the work page.

@@ -1,0 +1,75 @@
+// Text on the character grid: cell placement, colours, wrapping and line breaks.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "platform/font.h"
+#include "platform/surface.h"
+
+namespace {
+
+constexpr int32_t W = 640;
+
+// Whether the 8 x 16 cell at (column, row), counted from 1, shows code exactly, white on black.
+bool cellShows(int32_t column, int32_t row, unsigned char code) {
+    const uint32_t* page = pagePixels(workPage());
+    for (int32_t y = 0; y < 16; ++y)
+        for (int32_t x = 0; x < 8; ++x) {
+            bool ink = FONT_8X16[code][y] & (0x80 >> x);
+            uint32_t pixel = page[((row - 1) * 16 + y) * W + (column - 1) * 8 + x];
+            if (pixel != (ink ? 0xFFFFFFFFu : 0xFF000000u)) return false;
+        }
+    return true;
+}
+
+void print(const char* text, bool lineBreak) { printText(text, std::strlen(text), lineBreak); }
+
+class Text : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_EQ(openPages(640, 480, 2), STATUS_OK);
+        fillBox(0, 0, 639, 479, 0xFF00FF00u);
+        setTextGrid(80, 30);
+    }
+};
+
+TEST_F(Text, GridClearsThePageToBlack) {
+    for (int32_t k = 0; k < 640 * 480; k += 331) EXPECT_EQ(pagePixels(0)[k], 0xFF000000u);
+}
+
+TEST_F(Text, LineBreakPutsTheNextTextAtColumnOneOfTheNextRow) {
+    print("ab", true);
+    print("c", false);
+    EXPECT_TRUE(cellShows(1, 1, 'a'));
+    EXPECT_TRUE(cellShows(2, 1, 'b'));
+    EXPECT_TRUE(cellShows(1, 2, 'c'));
+    EXPECT_TRUE(cellShows(3, 1, ' ')); // untouched cells stay black
+    EXPECT_TRUE(cellShows(2, 2, ' '));
+    print("d", false); // without a line break the cursor stays on the row
+    EXPECT_TRUE(cellShows(2, 2, 'd'));
+}
+
+TEST_F(Text, CursorWrapsAfterTheLastColumn) {
+    char line[82];
+    std::memset(line, 'x', 80);
+    line[80] = 'y';
+    line[81] = 0;
+    print(line, false);
+    EXPECT_TRUE(cellShows(80, 1, 'x'));
+    EXPECT_TRUE(cellShows(1, 2, 'y'));
+}
+
+TEST_F(Text, CellsCoverWhatLayUnderThemAndGlyphsAreVisible) {
+    fillBox(0, 0, 639, 479, 0xFF00FF00u);
+    print("A\x01\xE9", false); // a letter, a control code (a box), a Latin-1 letter
+    for (int32_t column = 1; column <= 3; ++column) {
+        unsigned char code = "A\x01\xE9"[column - 1];
+        EXPECT_TRUE(cellShows(column, 1, code)) << column;
+        int32_t ink = 0;
+        for (int32_t y = 0; y < 16; ++y) ink += __builtin_popcount(FONT_8X16[code][y]);
+        EXPECT_GT(ink, 6) << column;
+    }
+    EXPECT_EQ(pagePixels(0)[3 * 8], 0xFF00FF00u); // the fourth cell was not written
+}
+
+} // namespace
