@@ -1,0 +1,202 @@
+// The SDL window on SDL's dummy video driver, with events pushed through SDL's queue: keys,
+// the close command, the key wait, the pointer and presenting only what changed.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdlib>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "platform/key_queue.h"
+#include "platform/sdl_testing.h"
+#include "platform/surface.h"
+
+namespace {
+
+std::string drainKeys() {
+    std::string keys;
+    for (KeyText key = pollKey(); key.length != 0; key = pollKey())
+        keys.append(reinterpret_cast<const char*>(key.bytes), size_t(key.length));
+    return keys;
+}
+
+std::string twoBytes(int32_t number) { return std::string{char(255), char(number)}; }
+
+class Surface : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        static bool opened = openWindow(640, 480, 32, 2, 0, 0) == STATUS_OK;
+        ASSERT_TRUE(opened);
+    }
+    void SetUp() override {
+        ASSERT_TRUE(sdlTestHasWindow());
+        drainKeys();
+        clearKeyQueue();
+    }
+};
+
+TEST_F(Surface, QueueKeepsTheLastFifteenKeysOldestFirst) {
+    for (char c = 'a'; c < 'a' + 20; ++c) sdlTestPushText(std::string(1, c).c_str());
+    EXPECT_EQ(drainKeys(), "fghijklmnopqrst");
+    EXPECT_EQ(pollKey().length, 0);
+}
+
+TEST_F(Surface, KeysBecomeTheirCodes) {
+    struct Case {
+        const char* name;
+        int32_t modifiers;
+        std::string expected;
+    } cases[] = {
+        {"Up", 0, twoBytes(72)},        {"Down", 0, twoBytes(80)},
+        {"Left", 0, twoBytes(75)},      {"Right", 0, twoBytes(77)},
+        {"Home", 0, twoBytes(71)},      {"End", 0, twoBytes(79)},
+        {"PageUp", 0, twoBytes(73)},    {"PageDown", 0, twoBytes(81)},
+        {"Insert", 0, twoBytes(82)},    {"Delete", 0, twoBytes(83)},
+        {"F1", 0, twoBytes(59)},        {"F10", 0, twoBytes(68)},
+        {"F11", 0, twoBytes(133)},      {"F12", 0, twoBytes(134)},
+        {"Keypad 8", 0, twoBytes(72)},  {"Keypad 8", TEST_MOD_NUM, ""}, // digit comes as text
+        {"Return", 0, "\r"},            {"Backspace", 0, "\b"},
+        {"Tab", 0, "\t"},               {"Escape", 0, "\x1b"},
+        {"C", TEST_MOD_CTRL, "\x03"},   {"A", 0, ""}, // its character comes as text
+        {"Left Shift", 0, ""},          {"Right Ctrl", 0, ""},
+        {"Left Alt", 0, ""},            {"CapsLock", 0, ""},
+        {"Numlock", 0, ""},             {"ScrollLock", 0, ""},
+    };
+    for (const Case& c : cases) {
+        sdlTestPushKey(c.name, false, c.modifiers);
+        EXPECT_EQ(drainKeys(), c.expected) << c.name;
+    }
+}
+
+TEST_F(Surface, TypedTextAndRepeatsCount) {
+    sdlTestPushText("Az");
+    sdlTestPushText("\xC3\xA9");     // é, Latin-1 E9
+    sdlTestPushText("\xE2\x82\xAC"); // the euro sign has no Latin-1 code
+    sdlTestPushKey("Up");
+    sdlTestPushKey("Up", true);
+    EXPECT_EQ(drainKeys(), "Az\xE9" + twoBytes(72) + twoBytes(72));
+}
+
+TEST_F(Surface, CloseCommandIsTheKey6BFFAndTheWindowStaysOpen) {
+    sdlTestPushClose();
+    EXPECT_EQ(drainKeys(), "\xFFk");
+    EXPECT_TRUE(sdlTestHasWindow());
+}
+
+// Pushes a key from another thread after a delay unless cancelled: the rescue for a wait
+// that would otherwise never end.
+struct LateKey {
+    std::mutex lock;
+    std::condition_variable cancelled;
+    bool cancel = false;
+    std::thread thread;
+    explicit LateKey(int ms) {
+        thread = std::thread([this, ms] {
+            std::unique_lock<std::mutex> hold(lock);
+            if (!cancelled.wait_for(hold, std::chrono::milliseconds(ms), [this] { return cancel; }))
+                sdlTestPushText("R");
+        });
+    }
+    ~LateKey() {
+        {
+            std::lock_guard<std::mutex> hold(lock);
+            cancel = true;
+        }
+        cancelled.notify_all();
+        thread.join();
+    }
+};
+
+TEST_F(Surface, KeyWaitEndsAtOnceOnAWaitingKeyAndLeavesItQueued) {
+    sdlTestPushText("x");
+    {
+        LateKey rescue(5000);
+        pause(-1);
+        // Ended by "x", not by the late key, and "x" is still there.
+        EXPECT_EQ(drainKeys(), "x");
+    }
+    // A key already seen by a wait does not end the next one: it waits for a new key.
+    sdlTestPushText("y");
+    pause(-1);
+    {
+        LateKey rescue(300);
+        pause(-1);
+    }
+    EXPECT_EQ(drainKeys(), "yR");
+}
+
+TEST_F(Surface, PointerReportsOnlyWhenFocusedAndInside) {
+    auto expectFailed = [](const char* why) {
+        PointerPoll p = pollPointer();
+        EXPECT_EQ(p.status, 1) << why;
+        for (int32_t v : {p.x, p.y, p.wheel, p.buttons, p.clip}) EXPECT_EQ(v, -1) << why;
+    };
+    sdlTestPushFocus(true);
+    sdlTestPushEnter(true);
+    sdlTestPushMotion(100, 200);
+    sdlTestPushButton(1, true);
+    PointerPoll p = pollPointer();
+    EXPECT_EQ(p.status, 0);
+    EXPECT_EQ(p.x, 100);
+    EXPECT_EQ(p.y, 200);
+    EXPECT_EQ(p.buttons, 1);
+    EXPECT_EQ(p.clip, 0);
+    int32_t wheel = p.wheel;
+    sdlTestPushWheel(2);
+    sdlTestPushButton(3, true);
+    sdlTestPushButton(2, true);
+    p = pollPointer();
+    EXPECT_EQ(p.wheel, wheel + 2);
+    EXPECT_EQ(p.buttons, 1 | 2 | 4);
+    sdlTestPushButton(2, false);
+
+    sdlTestPushFocus(false);
+    expectFailed("another window active");
+    sdlTestPushFocus(true);
+    EXPECT_EQ(pollPointer().buttons, 0) << "buttons held across a focus change read as up";
+    sdlTestPushButton(1, true);
+    EXPECT_EQ(pollPointer().buttons, 1);
+
+    for (auto [x, y] : {std::pair{640, 10}, {-1, 10}, {10, 480}, {10, -1}}) {
+        sdlTestPushMotion(x, y); // dragged out with the button held
+        expectFailed("outside the client area");
+    }
+    sdlTestPushMotion(639, 479);
+    EXPECT_EQ(pollPointer().status, 0);
+    sdlTestPushEnter(false);
+    expectFailed("pointer left the window");
+    sdlTestPushEnter(true);
+    sdlTestPushButton(1, false);
+    EXPECT_EQ(pollPointer().buttons, 0);
+}
+
+TEST_F(Surface, PresentsOnlyWhatChanged) {
+    uint32_t* page1 = pagePixels(1);
+    selectPages(0, 0);
+    fillBox(0, 0, 639, 479, 0xFF000000u);
+    pageWritten();
+    selectPages(1, 1);
+    fillBox(0, 0, 639, 479, 0xFF000000u);
+    selectPages(1, 0);
+    int32_t before = sdlTestPresentCount();
+    selectPages(0, 1); // a new visible page with the same pixels
+    selectPages(1, 0);
+    pause(20);
+    EXPECT_EQ(sdlTestPresentCount(), before);
+    page1[1234] = 0xFF00FF00u;
+    selectPages(0, 1);
+    EXPECT_EQ(sdlTestPresentCount(), before + 1);
+    sdlTestPushExpose();
+    pause(20);
+    EXPECT_EQ(sdlTestPresentCount(), before + 2);
+    selectPages(1, 1); // start-up style: what is written on the visible page shows at once
+    setTextGrid(80, 30);
+    printText("hi", 2, false);
+    EXPECT_EQ(sdlTestPresentCount(), before + 3);
+}
+
+} // namespace
