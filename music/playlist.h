@@ -3,15 +3,22 @@
 #include <cstdint>
 #include <string>
 
+// A track's alias as text: "SND" and up to eight hexadecimal digits, zero-terminated.
+struct TrackAlias {
+    char text[12];
+};
+
 void openTrack(int32_t number, const std::string& fileName);
-// Called by loadScene (through its receivers) for every track line, in file order. A missing
-// file takes the not-found stop and does not return.
+// Called by loadScene (through its receivers) for every track line, in file order, with the
+// numbers 1, 2, 3, ... A missing file takes the not-found stop and does not return; a file
+// the media layer refuses still counts and keeps its number.
 
 void playTrack(int32_t number);
 // Called by dragStep: starts a track from its beginning and returns at once.
 
 bool anyTrackPlaying();
-// Called by dragStep for every dragged cel with a fix: asks tracks 1..trackCount in order.
+// Called by dragStep for every dragged cel with a fix: asks tracks 1..trackCount in order and
+// stops at the first that plays; false with no tracks.
 
 int32_t pickTrack();
 // Called by dragStep when it is about to start a track: 1..trackCount, 1 with no tracks.
@@ -19,8 +26,9 @@ int32_t pickTrack();
 int32_t trackCount();
 // The number of tracks opened so far.
 
-std::string trackAlias(int32_t number);
-// SND and the number in upper-case hexadecimal: 10 gives SNDA.
+TrackAlias trackAlias(int32_t number);
+// Called for every media request: SND and the number in upper-case hexadecimal without
+// leading zeros (10 gives SNDA, 16 gives SND10).
 
 int32_t nextRandom();
 // Called by pickTrack: the generator's next whole number 0..32767, seeded once with 1.

@@ -1,0 +1,142 @@
+// The playlist: aliases, the repeatable pick, the status walk and the missing-track stop.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <functional>
+#include <string>
+
+#include "music/playlist.h"
+#include "platform/null_input.h"
+#include "tests/support.h"
+
+namespace {
+
+// The playlist and its generator are process state that only grows. Every case that opens
+// tracks or draws runs in a child, so each starts from a fresh program's state, and hands
+// its findings back on standard error.
+std::string inFreshProgram(const std::function<std::string()>& body) {
+    ChildResult child = runInChild([&] { std::fputs(body().c_str(), stderr); });
+    EXPECT_EQ(child.exitStatus, 0) << child.standardError;
+    return child.standardError;
+}
+
+// Opens tracks 1..count, each on an existing file of the folder.
+void openTracks(const TempDir& dir, int32_t count) {
+    for (int32_t n = 1; n <= count; ++n) {
+        std::string name = dir.file("t" + std::to_string(n) + ".mp3");
+        writeFile(name, "ID3");
+        openTrack(n, name);
+    }
+}
+
+std::string picks(int32_t draws) {
+    std::string text;
+    for (int32_t k = 0; k < draws; ++k)
+        text += std::to_string(pickTrack()) + " ";
+    return text;
+}
+
+TEST(Playlist, AliasIsSndAndUpperCaseHexWithoutLeadingZeros) {
+    const struct {
+        int32_t number;
+        const char* alias;
+    } cases[] = {{1, "SND1"},
+                 {9, "SND9"},
+                 {10, "SNDA"},
+                 {12, "SNDC"},
+                 {15, "SNDF"},
+                 {16, "SND10"},
+                 {255, "SNDFF"},
+                 {256, "SND100"},
+                 {4096, "SND1000"},
+                 {100000, "SND186A0"},
+                 {0x7FFFFFFF, "SND7FFFFFFF"}};
+    for (const auto& c : cases)
+        EXPECT_STREQ(trackAlias(c.number).text, c.alias) << c.number;
+}
+
+TEST(Playlist, OpenHandsTheWholeNameToTheMediaLayerUnderTheTracksAlias) {
+    TempDir dir;
+    // Longer than 255 characters with its alias: no cut may give it another alias.
+    std::string longName = dir.file(std::string(120, 'a') + "/" + std::string(150, 'b') + ".mp3");
+    writeFile(longName, "ID3");
+    std::string log = inFreshProgram([&] {
+        openTracks(dir, 11);
+        openTrack(12, longName);
+        return std::to_string(trackCount()) + "\n" + nullMediaLog();
+    });
+    EXPECT_EQ(log.substr(0, log.find('\n')), "12");
+    EXPECT_NE(log.find("open SNDA " + dir.file("t10.mp3") + "\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("open SNDC " + longName + "\n"), std::string::npos) << log;
+}
+
+TEST(Playlist, AnyTrackPlayingAsksInOrderAndStopsAtTheFirstPlaying) {
+    TempDir dir;
+    std::string log = inFreshProgram([&] {
+        std::string out = anyTrackPlaying() ? "none:true\n" : "none:false\n";
+        openTracks(dir, 4);
+        nullMediaReset();
+        out += anyTrackPlaying() ? "idle:true\n" : "idle:false\n";
+        nullMediaSetPlaying("SND2", true);
+        nullMediaSetPlaying("SND4", true);
+        out += anyTrackPlaying() ? "playing:true\n" : "playing:false\n";
+        return out + nullMediaLog();
+    });
+    EXPECT_EQ(log, "none:false\nidle:false\nplaying:true\n"
+                   "status SND1\nstatus SND2\nstatus SND3\nstatus SND4\n"
+                   "status SND1\nstatus SND2\n");
+}
+
+TEST(Playlist, PlayStartsThePickedTrackByAlias) {
+    TempDir dir;
+    std::string log = inFreshProgram([&] {
+        openTracks(dir, 16);
+        nullMediaReset();
+        playTrack(16);
+        playTrack(pickTrack());
+        return std::string(nullMediaLog());
+    });
+    // The first draw of the generator is 16838: 16838 / 32768 * 16 gives track 9.
+    EXPECT_EQ(log, "play SND10\nplay SND9\n");
+}
+
+TEST(Playlist, GeneratorIsTheClassicSequenceSeededWithOne) {
+    std::string values = inFreshProgram([] {
+        std::string text;
+        for (int k = 0; k < 10; ++k)
+            text += std::to_string(nextRandom()) + " ";
+        return text;
+    });
+    EXPECT_EQ(values, "16838 5758 10113 17515 31051 5627 23010 7419 16212 4086 ");
+}
+
+TEST(Playlist, PicksRepeatFromRunToRunAndStayWithinTheTracks) {
+    TempDir dir;
+    auto run = [&](int32_t tracks) {
+        return inFreshProgram([&] {
+            openTracks(dir, tracks);
+            return picks(2000);
+        });
+    };
+    std::string first = run(3);
+    EXPECT_EQ(first, run(3));
+    EXPECT_EQ(first.substr(0, 20), "2 1 1 2 3 1 3 1 2 1 ");
+    for (const char* pick : {"1 ", "2 ", "3 "})
+        EXPECT_NE(first.find(pick), std::string::npos);
+    EXPECT_EQ(first.find_first_not_of("123 "), std::string::npos);
+
+    std::string all1;
+    for (int k = 0; k < 2000; ++k)
+        all1 += "1 ";
+    EXPECT_EQ(run(1), all1);
+    EXPECT_EQ(run(0), all1); // no tracks: the play goes to track 1, which names nothing
+}
+
+TEST(Playlist, MissingTrackTakesTheNotFoundStop) {
+    TempDir dir;
+    ChildResult child = runInChild([] { openTrack(1, "music/absent.mp3"); }, dir.path);
+    EXPECT_EQ(child.exitStatus, 1);
+    EXPECT_EQ(child.standardError, "music/absent.mp3 - file not found\n");
+}
+
+} // namespace
