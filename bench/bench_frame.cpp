@@ -1,0 +1,111 @@
+// One whole frame's work (placement, clear, draw, hit test, dragStep) on in-memory pages.
+#include <benchmark/benchmark.h>
+#include <string>
+#include <unistd.h>
+
+#include "platform/surface.h"
+#include "scene/cel_image.h"
+#include "scene/scene_file.h"
+#include "stage/drag.h"
+#include "stage/frame.h"
+
+namespace {
+
+Scene demo;
+Scene heavy;
+
+void noTrack(int32_t, const std::string&) {}
+
+// The bundled demo scene, pictures read the way the program reads them.
+void loadDemo() {
+    static bool loaded = false;
+    if (loaded) return;
+    loaded = true;
+    char here[4096];
+    if (!getcwd(here, sizeof here)) return;
+    std::string dir = std::string(DOLVAN_SOURCE_DIR) + "/demo";
+    if (chdir(dir.c_str()) != 0) return;
+    loadScene(demo, SceneReceivers{loadCelImage, noTrack});
+    if (chdir(here) != 0) return;
+}
+
+// 256 full-window cels, each with diagonal magenta stripes, spread over the window.
+void buildHeavy() {
+    static bool built = false;
+    if (built) return;
+    built = true;
+    heavy.celCount = MAX_CELS;
+    heavy.setCount = 1;
+    for (int32_t i = 1; i <= MAX_CELS; ++i) {
+        posX(heavy, i, 0) = homeX(heavy, i, 0) = (i * 37) % 200 - 100;
+        posY(heavy, i, 0) = homeY(heavy, i, 0) = (i * 53) % 160 - 80;
+        group(heavy, i) = i % 8;
+        fix(heavy, i) = i % 5 == 0 ? 2 : 0;
+        CelRecord& r = celRecord(heavy, i);
+        r.width = 640;
+        r.height = 480;
+        r.image = createImage(640, 480);
+        for (int32_t y = 0; y < 480; ++y)
+            for (int32_t x = 0; x < 640; ++x)
+                if ((x + y + i) % 64 >= 16) r.image->pixels[y * 640 + x] = 0xFF000000u | uint32_t(i * 0x010203);
+    }
+}
+
+void openOnce() {
+    if (!pagesOpen()) openPages(640, 480, 2);
+}
+
+// The frame loop's steps between the key test and the pause, with a scripted pointer.
+void frame(Scene& scene, FrameState& state, int32_t x, int32_t y, int32_t buttons) {
+    state.workPage = 1 - state.workPage;
+    selectPages(state.workPage, 1 - state.workPage);
+    placeCels(scene, state);
+    drawCels(scene);
+    state.pointerX = x;
+    state.pointerY = y;
+    state.pointerButtons = buttons;
+    updateButtons(state);
+    dragStep(state, scene);
+}
+
+// Pointer resting over the figure's shirt, button up: the grab pass every frame.
+void BM_FrameDemoResting(benchmark::State& bench) {
+    openOnce();
+    loadDemo();
+    FrameState state{};
+    for (auto _ : bench) frame(demo, state, 320, 180, 0);
+}
+BENCHMARK(BM_FrameDemoResting);
+
+// A free group dragged back and forth without pause: the drag pass every frame.
+void BM_FrameDemoDragging(benchmark::State& bench) {
+    openOnce();
+    loadDemo();
+    FrameState state{};
+    frame(demo, state, 320, 260, 0); // rest on the skirt, then hold the button down
+    int32_t k = 0;
+    for (auto _ : bench) {
+        frame(demo, state, 300 + (k % 40), 260, 1);
+        ++k;
+    }
+}
+BENCHMARK(BM_FrameDemoDragging);
+
+void BM_Frame256FullWindowCels(benchmark::State& bench) {
+    openOnce();
+    buildHeavy();
+    FrameState state{};
+    for (auto _ : bench) frame(heavy, state, 320, 240, 0);
+}
+BENCHMARK(BM_Frame256FullWindowCels)->Unit(benchmark::kMillisecond);
+
+// Reference in the same run: the clear alone, the least any frame does.
+void BM_ClearOnly(benchmark::State& bench) {
+    openOnce();
+    for (auto _ : bench) fillBox(0.0, 0.0, 639.0, 479.0, BACKGROUND_COLOUR);
+}
+BENCHMARK(BM_ClearOnly);
+
+} // namespace
+
+BENCHMARK_MAIN();
