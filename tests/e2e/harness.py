@@ -1,0 +1,264 @@
+"""Shared helpers for the end-to-end tests: the real program on a private Xvfb display.
+
+A test does `sys.path.insert(0, os.path.dirname(__file__)); import harness` and then, say:
+
+    harness.require_tools()                 # prints SKIP and exits 0 without Xvfb/xdotool
+    with harness.Display() as display:      # Xvfb on a free display, 1024x768x24
+        folder = harness.temp_folder()
+        harness.write_bmp(os.path.join(folder, "shirt.bmp"), 20, 10, (255, 0, 0))
+        harness.write_scene(folder, [harness.cel("shirt", 100, 50)])
+        run = harness.Program(binary, folder, display)   # started at once
+        win = run.window()                  # its window id, focused
+        run.mouse_move(win, 110, 55); run.mouse_down(1); run.mouse_up(1)
+        image = harness.wait_for(lambda: run.screenshot(win),
+                                 lambda im: im.getpixel((0, 0)) == (0, 255, 0))
+        run.key("space")
+        status, out, err = run.wait()       # exit status, stdout, stderr
+
+Functions and classes:
+- require_tools(): exit 0 with a SKIP message when Xvfb, xdotool or import are missing.
+- Display(): context manager; starts Xvfb on a free display number, waits until it answers,
+  stops it at the end. `.name` is ":N"; `.env()` an environment for programs on it.
+- Program(binary, folder, display, env=None, timeout=60): runs the program in folder with
+  its output captured. Methods: window(timeout=10) finds its window (by its process id, then
+  by name) and gives it the keyboard focus; mouse_move(win, x, y) moves the pointer to
+  window-relative coordinates; mouse_down(button) / mouse_up(button); click(win, x, y,
+  button=1); drag(win, x0, y0, x1, y1, button=1, steps=10, step_delay=0.03); key(name) types
+  one key (xdotool key names: "space", "a", "Up", "F1"); close(win) sends WM_DELETE_WINDOW;
+  screenshot(win) gives a PIL RGB image of the window; wait(timeout=None) waits for the end
+  (killing the program on timeout, exit status None then) and gives (status, stdout,
+  stderr); running() tells whether it still runs; kill().
+- wait_for(produce, condition, timeout=10, interval=0.1): calls produce() until
+  condition(value) holds and returns that value; raises TimeoutError with the last value.
+- temp_folder(): a fresh folder, removed when the test process ends.
+- write_bmp(path, width, height, colour): a 24-bit BMP via Pillow; colour is an (r, g, b)
+  tuple or a function (x, y) -> (r, g, b).
+- cel(name, x, y, group=1, fix=0, sets=None): one cel line; sets is a list of ten (x, y)
+  pairs (default: (x, y) in set 0, absent in the others).
+- write_scene(folder, cels, image_prefix="", track_prefix="", set_count=1, x_offset=0,
+  y_offset=0, tracks=()): writes quondata.dk (CR LF lines).
+"""
+import atexit
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+from PIL import Image
+
+TOOLS = ("Xvfb", "xdotool", "import")
+ABSENT = 999
+
+
+def require_tools():
+    missing = [t for t in TOOLS if shutil.which(t) is None]
+    if missing:
+        print("SKIP: missing " + ", ".join(missing))
+        sys.exit(0)
+
+
+def _display_free(n):
+    return not os.path.exists("/tmp/.X%d-lock" % n) and not os.path.exists(
+        "/tmp/.X11-unix/X%d" % n)
+
+
+def _answers(name):
+    try:
+        from Xlib import display as xdisplay
+        d = xdisplay.Display(name)
+        d.close()
+        return True
+    except Exception:
+        return False
+
+
+class Display:
+    def __init__(self, size="1024x768x24"):
+        self.size = size
+        self.proc = None
+        self.name = None
+
+    def __enter__(self):
+        for n in range(90 + os.getpid() % 300, 1000):
+            if not _display_free(n):
+                continue
+            name = ":%d" % n
+            proc = subprocess.Popen(
+                ["Xvfb", name, "-screen", "0", self.size, "-nolisten", "tcp"],
+                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            deadline = time.time() + 10
+            while time.time() < deadline and proc.poll() is None:
+                if _answers(name):
+                    self.proc, self.name = proc, name
+                    return self
+                time.sleep(0.05)
+            if proc.poll() is None:
+                proc.kill()
+            proc.wait()
+        raise RuntimeError("no Xvfb display could be started")
+
+    def __exit__(self, *exc):
+        if self.proc:
+            self.proc.terminate()
+            try:
+                self.proc.wait(5)
+            except subprocess.TimeoutExpired:
+                self.proc.kill()
+                self.proc.wait()
+        return False
+
+    def env(self, extra=None):
+        env = dict(os.environ)
+        env["DISPLAY"] = self.name
+        env.pop("SDL_VIDEODRIVER", None)
+        env.setdefault("SDL_AUDIODRIVER", "dummy")
+        if extra:
+            env.update(extra)
+        return env
+
+
+class Program:
+    def __init__(self, binary, folder, display, env=None, timeout=60):
+        self.display = display
+        self.timeout = timeout
+        self.started = time.time()
+        self.proc = subprocess.Popen([os.path.abspath(binary)], cwd=folder, env=display.env(env),
+                                     stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        self.result = None
+
+    def _tool(self, *args, timeout=10):
+        return subprocess.run(list(args), env=self.display.env(), capture_output=True,
+                              timeout=timeout)
+
+    def running(self):
+        return self.proc.poll() is None
+
+    def window(self, timeout=10):
+        deadline = time.time() + timeout
+        while time.time() < deadline:
+            for how in (["--pid", str(self.proc.pid)], ["--name", "."]):
+                found = self._tool("xdotool", "search", "--onlyvisible", *how).stdout.split()
+                if found:
+                    win = found[-1].decode()
+                    self._tool("xdotool", "windowfocus", "--sync", win)
+                    return win
+            if not self.running():
+                break
+            time.sleep(0.1)
+        raise TimeoutError("the program's window did not appear")
+
+    def mouse_move(self, win, x, y):
+        self._tool("xdotool", "mousemove", "--window", win, "--sync", str(x), str(y))
+
+    def mouse_down(self, button=1):
+        self._tool("xdotool", "mousedown", str(button))
+
+    def mouse_up(self, button=1):
+        self._tool("xdotool", "mouseup", str(button))
+
+    def click(self, win, x, y, button=1):
+        self.mouse_move(win, x, y)
+        self.mouse_down(button)
+        time.sleep(0.08)  # long enough for a frame's poll to see the button down
+        self.mouse_up(button)
+
+    def drag(self, win, x0, y0, x1, y1, button=1, steps=10, step_delay=0.03):
+        self.mouse_move(win, x0, y0)
+        time.sleep(step_delay * 2)
+        self.mouse_down(button)
+        for k in range(1, steps + 1):
+            time.sleep(step_delay)
+            self.mouse_move(win, x0 + (x1 - x0) * k // steps, y0 + (y1 - y0) * k // steps)
+        time.sleep(step_delay * 2)
+        self.mouse_up(button)
+
+    def key(self, name):
+        self._tool("xdotool", "key", name)
+
+    def close(self, win):
+        from Xlib import X, display as xdisplay, protocol
+        d = xdisplay.Display(self.display.name)
+        window = d.create_resource_object("window", int(win))
+        protocols = d.intern_atom("WM_PROTOCOLS")
+        delete = d.intern_atom("WM_DELETE_WINDOW")
+        event = protocol.event.ClientMessage(window=window, client_type=protocols,
+                                             data=(32, [delete, X.CurrentTime, 0, 0, 0]))
+        window.send_event(event, event_mask=X.NoEventMask)
+        d.flush()
+        d.close()
+
+    def screenshot(self, win):
+        import io
+        shot = self._tool("import", "-window", win, "png:-", timeout=20)
+        if shot.returncode != 0:
+            raise RuntimeError("import failed: " + shot.stderr.decode(errors="replace"))
+        return Image.open(io.BytesIO(shot.stdout)).convert("RGB")
+
+    def wait(self, timeout=None):
+        if self.result is None:
+            left = self.timeout - (time.time() - self.started) if timeout is None else timeout
+            try:
+                out, err = self.proc.communicate(timeout=max(left, 0.1))
+                status = self.proc.returncode
+            except subprocess.TimeoutExpired:
+                self.proc.kill()
+                out, err = self.proc.communicate()
+                status = None
+            self.result = (status, out.decode(errors="replace"), err.decode(errors="replace"))
+        return self.result
+
+    def kill(self):
+        if self.running():
+            self.proc.kill()
+        self.wait()
+
+
+def wait_for(produce, condition, timeout=10, interval=0.1):
+    deadline = time.time() + timeout
+    value = None
+    while True:
+        value = produce()
+        if condition(value):
+            return value
+        if time.time() > deadline:
+            raise TimeoutError("condition not met; last value: %r" % (value,))
+        time.sleep(interval)
+
+
+def temp_folder():
+    folder = tempfile.mkdtemp(prefix="dolvan-e2e-")
+    atexit.register(shutil.rmtree, folder, True)
+    return folder
+
+
+def write_bmp(path, width, height, colour):
+    image = Image.new("RGB", (width, height))
+    if callable(colour):
+        image.putdata([colour(x, y) for y in range(height) for x in range(width)])
+    else:
+        image.paste(tuple(colour), (0, 0, width, height))
+    image.save(path, "BMP")
+
+
+def _field(value):
+    text = str(value)
+    if len(text) > 3:
+        raise ValueError("a position field holds three characters: %r" % text)
+    return text.rjust(3)
+
+
+def cel(name, x, y, group=1, fix=0, sets=None):
+    if sets is None:
+        sets = [(x, y)] + [(ABSENT, 0)] * 9
+    pairs = list(sets) + [(group, fix)]
+    return "".join(_field(px) + " " + _field(py) + " " for px, py in pairs) + name
+
+
+def write_scene(folder, cels, image_prefix="", track_prefix="", set_count=1, x_offset=0,
+                y_offset=0, tracks=()):
+    lines = [image_prefix] + list(cels) + ["END", track_prefix, str(set_count),
+                                          str(x_offset), str(y_offset)] + list(tracks)
+    with open(os.path.join(folder, "quondata.dk"), "wb") as f:
+        f.write(("\r\n".join(lines) + "\r\n").encode("latin-1"))

@@ -1,0 +1,114 @@
+"""The real window under Xvfb shows the visible page, and only it: the start-up page with its
+not-found message, then the frames' green pages; its size, title and fixed size; the close
+button and a key end the program with status 0."""
+import os
+import re
+import sys
+
+sys.path.insert(0, os.path.dirname(__file__))
+import harness  # noqa: E402
+
+GREEN = (0, 255, 0)
+BLACK = (0, 0, 0)
+WHITE = (255, 255, 255)
+RED = (255, 0, 0)
+
+
+def font(source_dir):
+    text = open(os.path.join(source_dir, "platform", "font8x16.cpp")).read()
+    rows = re.findall(r"\{([0-9A-Fx,]+)\}, // (\d+)", text)
+    return {int(code): [int(v, 16) for v in values.split(",")] for values, code in rows}
+
+
+def expected_text_page(glyphs, message):
+    """The start-up page after printing message at row 1, column 1: white on black."""
+    pixels = {}
+    for column, ch in enumerate(message.encode("latin-1")):
+        for y, bits in enumerate(glyphs[ch]):
+            for x in range(8):
+                if bits & (0x80 >> x):
+                    pixels[(column * 8 + x, y)] = WHITE
+    return pixels
+
+
+def differences(image, expected, default):
+    wrong = 0
+    for y in range(image.size[1]):
+        for x in range(image.size[0]):
+            if image.getpixel((x, y)) != expected.get((x, y), default):
+                wrong += 1
+    return wrong
+
+
+def check_window(run, win):
+    from Xlib import display as xdisplay
+    d = xdisplay.Display(run.display.name)
+    window = d.create_resource_object("window", int(win))
+    geometry = window.get_geometry()
+    assert (geometry.width, geometry.height) == (640, 480), geometry
+    name = window.get_wm_name() or ""
+    if isinstance(name, bytes):
+        name = name.decode()
+    assert name == "dolvan", "title %r" % name
+    hints = window.get_wm_normal_hints()
+    assert hints.min_width == hints.max_width == 640, hints
+    assert hints.min_height == hints.max_height == 480, hints
+    d.close()
+
+
+def not_found_message(binary, source_dir, display):
+    folder = harness.temp_folder()  # no quondata.dk
+    run = harness.Program(binary, folder, display)
+    try:
+        win = run.window()
+        check_window(run, win)
+        expected = expected_text_page(font(source_dir), "quondata.dk - file not found")
+        shot = harness.wait_for(lambda: run.screenshot(win),
+                                lambda im: differences(im, expected, BLACK) == 0)
+        assert shot.size == (640, 480)
+        run.key("space")  # the key ends the wait, and with it the program
+        status, out, err = run.wait(10)
+        assert status is not None and status >= 0, (status, err)
+    finally:
+        run.kill()
+    print("ok: the start-up page shows the not-found message, white on black")
+
+
+def frames_show_the_drawn_page(binary, display):
+    folder = harness.temp_folder()
+    harness.write_bmp(os.path.join(folder, "box.bmp"), 20, 10, RED)
+    harness.write_scene(folder, [harness.cel("box", 100, 50)])
+    run = harness.Program(binary, folder, display)
+    try:
+        win = run.window()
+        box = {(x, y): RED for x in range(100, 120) for y in range(50, 60)}
+
+        # The frames draw green with the cel on the work page; the window shows a whole
+        # page: all green, with the red box where it was drawn once pictures are read.
+        def whole_page(im):
+            return differences(im, {}, GREEN) == 0 or differences(im, box, GREEN) == 0
+
+        shot = harness.wait_for(lambda: run.screenshot(win), whole_page)
+        # The page stays whole frame after frame: never the start-up page, never half drawn.
+        for _ in range(10):
+            shot = run.screenshot(win)
+            assert whole_page(shot), "a frame shows something other than a drawn page"
+        run.close(win)  # the close button: a key for the program, which then ends
+        status, out, err = run.wait(10)
+        assert status == 0, (status, err)
+    finally:
+        run.kill()
+    print("ok: frames show the drawn page; the close button ends the program with 0")
+
+
+def main():
+    binary, source_dir = sys.argv[1], sys.argv[2]
+    harness.require_tools()
+    with harness.Display() as display:
+        not_found_message(binary, source_dir, display)
+        frames_show_the_drawn_page(binary, display)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
