@@ -1,0 +1,123 @@
+// Names from Windows scenes: "\" separators and letter case that differs from the files.
+#include <gtest/gtest.h>
+#include <string>
+#include <unistd.h>
+
+#include "music/playlist.h"
+#include "platform/null_input.h"
+#include "platform/paths.h"
+#include "platform/surface.h"
+#include "scene/cel_image.h"
+#include "scene/files.h"
+#include "tests/support.h"
+
+namespace {
+
+// A folder tree to run in; the working directory is restored when it goes.
+struct Tree {
+    TempDir dir;
+    char here[4096] = {};
+    Tree() {
+        const char* files[] = {
+            "pics/shirt.bmp",
+            "PANTS/Jeans.Bmp",
+            // Differing only in case, one of them spelt "hat.bmp".
+            "dup/Hat.bmp",
+            "dup/hat.bmp",
+            "dup/HAT.bmp",
+            // Differing only in case, none spelt "CAP.BMP": "CAp.bmp" is first in byte order.
+            "caps/cAP.bmp",
+            "caps/Cap.bmp",
+            "caps/CAp.bmp",
+            "intl/\xC3\xA9t\xC3\xA9.bmp",
+            "music/Theme.mp3",
+        };
+        // Each file holds its own path, so a test can tell which one it opened.
+        for (const char* f : files)
+            writeFile(dir.file(f), f);
+        EXPECT_NE(getcwd(here, sizeof here), nullptr);
+        EXPECT_EQ(chdir(dir.path.c_str()), 0);
+    }
+    ~Tree() { EXPECT_EQ(chdir(here), 0); }
+};
+
+TEST(Paths, NamesResolveToTheFileTheyMean) {
+    Tree tree;
+    struct Case {
+        const char* composed;
+        const char* path;
+        const char* file; // the tree's file that path opens
+    };
+    const Case cases[] = {
+        {"pics/shirt.bmp", "pics/shirt.bmp", "pics/shirt.bmp"},
+        {"pics\\shirt.bmp", "pics/shirt.bmp", "pics/shirt.bmp"},
+        {"pics\\Shirt.BMP", "pics/shirt.bmp", "pics/shirt.bmp"},
+        {"PICS\\SHIRT.BMP", "pics/shirt.bmp", "pics/shirt.bmp"},
+        {"pants\\jeans.bmp", "PANTS/Jeans.Bmp", "PANTS/Jeans.Bmp"},
+        {"dup\\HAT.bmp", "dup/HAT.bmp", "dup/HAT.bmp"},
+        {"Dup\\hat.bmp", "dup/hat.bmp", "dup/hat.bmp"},
+        {"DUP\\hAt.BMP", "dup/HAT.bmp", "dup/HAT.bmp"},
+        {"Caps\\CAP.BMP", "caps/CAp.bmp", "caps/CAp.bmp"},
+        {"pics\\\\Shirt.bmp", "pics/shirt.bmp", "pics/shirt.bmp"},
+        {".\\Pics\\..\\PICS\\shirt.bmp", "./pics/../pics/shirt.bmp", "pics/shirt.bmp"},
+        {"MUSIC\\theme.MP3", "music/Theme.mp3", "music/Theme.mp3"},
+        // Bytes of 128 and above are not letters: only the ASCII ones fold.
+        {"INTL\\\xC3\xA9T\xC3\xA9.BMP", "intl/\xC3\xA9t\xC3\xA9.bmp", "intl/\xC3\xA9t\xC3\xA9.bmp"},
+    };
+    for (const Case& c : cases) {
+        std::string path = platformPath(c.composed);
+        EXPECT_EQ(path, c.path) << c.composed;
+        EXPECT_EQ(readFile(path), c.file) << c.composed;
+    }
+}
+
+TEST(Paths, NamesThatMatchNothingComeBackTranslated) {
+    Tree tree;
+    const char* cases[][2] = {
+        {"pics\\Missing.bmp", "pics/Missing.bmp"},
+        {"Nowhere\\shirt.bmp", "Nowhere/shirt.bmp"},
+        {"PICS\\SHIRT.BMP\\x", "PICS/SHIRT.BMP/x"},
+        {"intl\\\xC3\x89T\xC3\x89.bmp", "intl/\xC3\x89T\xC3\x89.bmp"},
+        {"pics\\shirt", "pics/shirt"},
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(platformPath(c[0]), c[1]) << c[0];
+}
+
+TEST(Paths, AbsoluteNamesAreLookedUpFromTheRoot) {
+    Tree tree;
+    EXPECT_EQ(platformPath((tree.dir.path + "\\PICS\\Shirt.bmp").c_str()),
+              tree.dir.path + "/pics/shirt.bmp");
+    EXPECT_EQ(platformPath((tree.dir.path + "/Pics/Gone.bmp").c_str()),
+              tree.dir.path + "/Pics/Gone.bmp");
+}
+
+// The openings themselves go through the lookup, while the stop names the file as composed.
+TEST(Paths, PicturesAndTracksOpenThroughTheLookup) {
+    Tree tree;
+    EXPECT_EQ(fileExists("PICS\\Shirt.BMP"), -1);
+    EXPECT_EQ(fileExists("Pics\\Gone.bmp"), 0);
+    EXPECT_EQ(fileExists("pics"), 0); // a folder is still no file
+
+    // A header with sizes 6 by 9 at bytes 18-25, under a name in another case.
+    std::string header =
+        "BM" + std::string(12, '\0') + std::string("\x28\0\0\0\x06\0\0\0\x09\0\0\0", 12);
+    writeFile("cels/body.bmp", header);
+    if (!pagesOpen()) openWindow(640, 480, 32, 2, 0, 0);
+    Scene scene{};
+    loadCelImage(scene, 2, "CELS\\Body");
+    EXPECT_EQ(celRecord(scene, 2).width, 6);
+    EXPECT_EQ(celRecord(scene, 2).height, 9);
+
+    nullMediaReset();
+    openTrack(1, "Music\\THEME.mp3");
+    EXPECT_EQ(std::string(nullMediaLog()), "open SND1 music/Theme.mp3\n");
+
+    ChildResult stop = runInChild([&scene] { loadCelImage(scene, 1, "Pics\\Gone"); });
+    EXPECT_EQ(stop.standardError, "Pics\\Gone.bmp - file not found\n");
+    ChildResult trackStop = runInChild([] { openTrack(2, "Music\\Gone.mp3"); });
+    EXPECT_EQ(trackStop.standardError, "Music\\Gone.mp3 - file not found\n");
+}
+
+} // namespace
