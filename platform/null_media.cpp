@@ -28,7 +28,10 @@ void nullMediaReset() {
 void nullMediaSetPlaying(const char* alias, bool playing) {
     for (int32_t k = 0; k < media.playingCount; ++k) {
         if (std::strcmp(media.playing[k], alias) != 0) continue;
-        if (!playing) std::strcpy(media.playing[k], media.playing[--media.playingCount]);
+        // The last entry moves into the freed place; removing the last one moves nothing
+        // (a copy onto itself is undefined).
+        if (!playing && k != --media.playingCount)
+            std::memcpy(media.playing[k], media.playing[media.playingCount], sizeof media.playing[k]);
         return;
     }
     if (playing && media.playingCount < MAX_PLAYING)
