@@ -31,7 +31,8 @@ void nullMediaSetPlaying(const char* alias, bool playing) {
         // The last entry moves into the freed place; removing the last one moves nothing
         // (a copy onto itself is undefined).
         if (!playing && k != --media.playingCount)
-            std::memcpy(media.playing[k], media.playing[media.playingCount], sizeof media.playing[k]);
+            std::memcpy(media.playing[k], media.playing[media.playingCount],
+                        sizeof media.playing[k]);
         return;
     }
     if (playing && media.playingCount < MAX_PLAYING)
