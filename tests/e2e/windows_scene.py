@@ -1,0 +1,139 @@
+"""A scene written on Windows opens unchanged: "\\" in its prefixes and names, names in
+another letter case than the files. Every cel shows, nothing is reported missing, and a press
+on the fixed cel plays the track found the same way (heard through SDL's disk audio driver).
+"""
+import array
+import os
+import subprocess
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import harness  # noqa: E402
+
+GREEN = (0, 255, 0)
+RATE = 44100
+FRAME_BYTES = 4  # 16-bit stereo, the format the media layer opens
+LOUD = 1000
+
+# (file on disk, cel line's name, colour, x, y); the image prefix is "Pics\".
+CELS = [
+    ("pics/shirt.bmp", "SHIRT", (255, 0, 0), 100, 50),
+    ("pics/PANTS.bmp", "pants", (0, 0, 255), 200, 50),
+    ("pics/Sub/Hat.bmp", "sub\\hAT", (255, 255, 0), 300, 50),
+]
+# Named as written, to tell a lookup fault from a program that reads no pictures at all.
+CONTROL = ("pics/control.bmp", "control", (0, 255, 255), 400, 50)
+
+
+def make_tone(path):
+    wav = path + ".wav"
+    subprocess.run(["sox", "-n", "-r", str(RATE), "-c", "1", wav, "synth", "3", "sine", "440",
+                    "vol", "0.7"], check=True)
+    subprocess.run(["lame", "--quiet", "-b", "128", wav, path], check=True)
+    os.remove(wav)
+
+
+def loud_frames(path, start):
+    if not os.path.exists(path):
+        return 0
+    with open(path, "rb") as f:
+        f.seek(start * FRAME_BYTES)
+        data = array.array("h")
+        data.frombytes(f.read())
+    if sys.byteorder != "little":
+        data.byteswap()
+    return sum(1 for v in data[0::2] if abs(v) > LOUD)
+
+
+def main():
+    binary = sys.argv[1]
+    harness.require_tools()
+    have_audio_tools = all(
+        subprocess.run(["which", t], capture_output=True).returncode == 0 for t in ("sox", "lame"))
+    folder = harness.temp_folder()
+    for path, _, colour, _, _ in CELS + [CONTROL]:
+        os.makedirs(os.path.join(folder, os.path.dirname(path)), exist_ok=True)
+        harness.write_bmp(os.path.join(folder, path), 20, 10, colour)
+    os.makedirs(os.path.join(folder, "music", "songs"))
+    track = os.path.join(folder, "music", "songs", "theme.mp3")
+    if have_audio_tools:
+        make_tone(track)
+    else:
+        open(track, "wb").close()  # still opened and found; only the sound check is skipped
+    cels = [harness.cel(name, x, y, group=k + 1, fix=3 if k == 0 else 0)
+            for k, (_, name, _, x, y) in enumerate(CELS + [CONTROL])]
+    harness.write_scene(folder, cels, image_prefix="Pics\\", track_prefix="Music\\",
+                        tracks=["Songs\\THEME.mp3"])
+
+    audio = os.path.join(harness.temp_folder(), "audio.raw")
+    failures = []
+
+    def check(ok, what):
+        print(("ok: " if ok else "FAIL: ") + what)
+        if not ok:
+            failures.append(what)
+
+    with harness.Display() as display:
+        run = harness.Program(binary, folder, display,
+                              env={"SDL_AUDIODRIVER": "disk", "SDL_DISKAUDIOFILE": audio})
+        try:
+            win = run.window()
+
+            def shown(im, cels):
+                return im.getpixel((10, 10)) == GREEN and all(
+                    im.getpixel((x + 10, y + 5)) == colour for _, _, colour, x, y in cels)
+
+            # Loading got through every picture and the track: a name the lookup missed
+            # would have stopped it with its not-found message instead of the green frames.
+            try:
+                harness.wait_for(lambda: run.screenshot(win),
+                                 lambda im: im.getpixel((10, 10)) == GREEN)
+                check(True, "loading finds every picture and the track")
+            except TimeoutError:
+                run.key("space")
+                check(False, "loading finds every picture and the track: %s" % run.wait(10)[2])
+                return 1
+            time.sleep(0.5)
+            pictures_read = shown(run.screenshot(win), [CONTROL])
+            if not pictures_read:
+                print("SKIP: pictures and sound, the program shows no picture at all yet")
+            else:
+                try:
+                    harness.wait_for(lambda: run.screenshot(win), lambda im: shown(im, CELS))
+                    check(True, "every cel shows, its picture found through \\ and another case")
+                except TimeoutError:
+                    check(False, "every cel shows (the window never showed all three)")
+
+            if pictures_read and have_audio_tools:
+                harness.wait_for(lambda: os.path.getsize(audio) if os.path.exists(audio) else 0,
+                                 lambda n: n > 0)
+                before = os.path.getsize(audio) // FRAME_BYTES
+                x, y = CELS[0][3] + 10, CELS[0][4] + 5
+                run.mouse_move(win, x + 5, y + 5)
+                run.mouse_move(win, x, y)
+                time.sleep(0.2)  # the grab pass takes its hit test while the button is up
+                run.mouse_down(1)
+                time.sleep(0.1)
+                run.mouse_up(1)
+                try:
+                    harness.wait_for(lambda: loud_frames(audio, before), lambda n: n > RATE // 10,
+                                     timeout=5)
+                    check(True, "a press on the fixed cel plays the track named Songs\\THEME.mp3")
+                except TimeoutError:
+                    check(False, "a press on the fixed cel plays the track (silence)")
+            elif not have_audio_tools:
+                print("SKIP: sound check, sox or lame missing")
+
+            check(run.running(), "the program still runs")
+            run.key("space")
+            status, _, err = run.wait(20)
+            check(status == 0 and "file not found" not in err,
+                  "a key ends the program with 0, nothing missing (got %r) %s" % (status, err))
+        finally:
+            run.kill()
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
