@@ -1,0 +1,85 @@
+// Decoding of run-length BMP pixel data (8 bits per pixel, and 4 bits per pixel).
+#include "platform/bmp_rle.h"
+
+#include <algorithm>
+
+#include "platform/bmp_file.h"
+#include "platform/surface.h"
+
+namespace {
+
+// The decoder's pen: x from the left, y counted up from the bottom stored row.
+struct Pen {
+    int64_t x;
+    int64_t y;
+};
+
+// The target row under the pen, or null when the pen's row is not written.
+uint32_t* targetRow(const PictureTarget& target, int64_t height, const Pen& pen) {
+    int64_t row = height - 1 - pen.y;
+    if (row < 0 || row >= target.rows) return nullptr;
+    return target.pixels + size_t(row) * size_t(target.width);
+}
+
+// count pixels from the pen onwards; pixel k has colour k % 2 (a 4-bit run alternates).
+void putRun(const PictureTarget& target, int64_t height, Pen& pen, int32_t count,
+            const uint32_t colour[2], bool& written) {
+    if (uint32_t* row = targetRow(target, height, pen)) {
+        int64_t end = std::min<int64_t>(pen.x + count, target.columns);
+        for (int64_t x = pen.x; x < end; ++x) row[x] = colour[(x - pen.x) & 1];
+        written |= end > pen.x;
+    }
+    pen.x += count;
+}
+
+void putAbsolute(const PixelFormat& format, const PictureTarget& target, int64_t height, Pen& pen,
+                 const unsigned char* stored, int32_t count, bool& written) {
+    if (uint32_t* row = targetRow(target, height, pen)) {
+        int64_t end = std::min<int64_t>(pen.x + count, target.columns);
+        for (int64_t x = pen.x; x < end; ++x) {
+            int64_t k = x - pen.x;
+            uint32_t index = format.bitsPerPixel == 8 ? stored[k]
+                             : k % 2 == 0             ? stored[k / 2] >> 4
+                                                      : stored[k / 2] & 15u;
+            row[x] = format.palette[index];
+        }
+        written |= end > pen.x;
+    }
+    pen.x += count;
+}
+
+} // namespace
+
+PictureResult decodeRunLength(const PixelFormat& format, int64_t height, PictureTarget target) {
+    Pen pen{0, 0};
+    bool written = false;
+    bool fourBits = format.bitsPerPixel == 4;
+    // Every code consumes bytes of the file, so a stream of any content ends; once the pen has
+    // left the top of the picture nothing more can land, and the rest is not read.
+    while (pen.y < height) {
+        const unsigned char* code = pictureBytes(2);
+        if (!code) return {STATUS_BAD_PICTURE, written};
+        int32_t first = code[0], second = code[1];
+        if (first > 0) {
+            uint32_t colour[2] = {format.palette[fourBits ? second >> 4 : second],
+                                  format.palette[fourBits ? second & 15 : second]};
+            putRun(target, height, pen, first, colour, written);
+        } else if (second == 0) { // end of line
+            pen.x = 0;
+            pen.y += 1;
+        } else if (second == 1) { // end of picture
+            break;
+        } else if (second == 2) { // delta: right and up
+            const unsigned char* delta = pictureBytes(2);
+            if (!delta) return {STATUS_BAD_PICTURE, written};
+            pen.x += delta[0];
+            pen.y += delta[1];
+        } else { // absolute: second pixels as stored, padded to a whole 16-bit word
+            int32_t bytes = fourBits ? (second + 1) / 2 : second;
+            const unsigned char* stored = pictureBytes(bytes + bytes % 2);
+            if (!stored) return {STATUS_BAD_PICTURE, written};
+            putAbsolute(format, target, height, pen, stored, second, written);
+        }
+    }
+    return {STATUS_OK, written};
+}
