@@ -40,4 +40,6 @@ bool takeKeyEventFlag() {
     return was;
 }
 
-void clearKeyQueue() { queue = KeyQueue{}; }
+void clearKeyQueue() {
+    queue = KeyQueue{};
+}

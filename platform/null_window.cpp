@@ -16,17 +16,27 @@ NullInput input{{-1, -1, -1, -1, -1, 1}, 0};
 
 } // namespace
 
-void nullPushKey(int32_t code) { pushKeyCode(code); }
-void nullSetPointer(PointerPoll poll) { input.pointer = poll; }
-int32_t nullPauseCount() { return input.pauses; }
+void nullPushKey(int32_t code) {
+    pushKeyCode(code);
+}
+void nullSetPointer(PointerPoll poll) {
+    input.pointer = poll;
+}
+int32_t nullPauseCount() {
+    return input.pauses;
+}
 
 int32_t openWindow(int32_t width, int32_t height, int32_t, int32_t pages, int32_t, int32_t) {
     return openPages(width, height, pages);
 }
 
-KeyText pollKey() { return takeKey(); }
+KeyText pollKey() {
+    return takeKey();
+}
 
-PointerPoll pollPointer() { return input.pointer; }
+PointerPoll pollPointer() {
+    return input.pointer;
+}
 
 void pause(int32_t milliseconds) {
     input.pauses += 1;

@@ -59,15 +59,27 @@ int32_t openPages(int32_t width, int32_t height, int32_t count) {
     return STATUS_OK;
 }
 
-bool pagesOpen() { return pages.count > 0; }
+bool pagesOpen() {
+    return pages.count > 0;
+}
 uint32_t* pagePixels(int32_t page) {
     return page >= 0 && page < pages.count ? pages.pixels[page] : nullptr;
 }
-int32_t workPage() { return pages.work; }
-int32_t visiblePage() { return pages.visible; }
-int32_t pageWidth() { return pages.width; }
-int32_t pageHeight() { return pages.height; }
-void setPagePresenter(void (*presenter)()) { pages.presenter = presenter; }
+int32_t workPage() {
+    return pages.work;
+}
+int32_t visiblePage() {
+    return pages.visible;
+}
+int32_t pageWidth() {
+    return pages.width;
+}
+int32_t pageHeight() {
+    return pages.height;
+}
+void setPagePresenter(void (*presenter)()) {
+    pages.presenter = presenter;
+}
 
 void selectPages(int32_t work, int32_t visible) {
     if (work < 0 || work >= pages.count || visible < 0 || visible >= pages.count) return;
@@ -105,7 +117,7 @@ Image* createImage(int32_t width, int32_t height) {
     size_t count = size_t(width) * size_t(height);
     uint32_t* pixels = static_cast<uint32_t*>(std::malloc(count * sizeof(uint32_t)));
     if (!pixels) return nullptr;
-    Image* image = new (std::nothrow) Image{width, height, pixels, nullptr, nullptr};
+    Image* image = new (std::nothrow) Image{width, height, pixels, nullptr, nullptr, nullptr};
     if (!image) {
         std::free(pixels);
         return nullptr;
@@ -120,7 +132,6 @@ uint32_t readPixel(Image* image, double x, double y) {
         if (px < 0 || py < 0 || px >= image->width || py >= image->height) return OUTSIDE;
         return image->pixels[py * image->width + px];
     }
-    if (!pagesOpen() || px < 0 || py < 0 || px >= pages.width || py >= pages.height)
-        return OUTSIDE;
+    if (!pagesOpen() || px < 0 || py < 0 || px >= pages.width || py >= pages.height) return OUTSIDE;
     return pages.pixels[pages.work][py * pages.width + px];
 }

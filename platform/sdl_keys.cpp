@@ -10,7 +10,9 @@ namespace {
 
 constexpr int32_t NO_KEY = 0;
 
-constexpr int32_t withoutCharacter(int32_t scanCode) { return 255 | (scanCode << 8); }
+constexpr int32_t withoutCharacter(int32_t scanCode) {
+    return 255 | (scanCode << 8);
+}
 
 struct ScanCode {
     SDL_Keycode key;
@@ -19,27 +21,36 @@ struct ScanCode {
 
 // Keys that give no character, by the scan codes that PC keyboards send for them.
 constexpr ScanCode SCAN_CODES[] = {
-    {SDLK_UP, 72},          {SDLK_DOWN, 80},       {SDLK_LEFT, 75},     {SDLK_RIGHT, 77},
-    {SDLK_HOME, 71},        {SDLK_END, 79},        {SDLK_PAGEUP, 73},   {SDLK_PAGEDOWN, 81},
-    {SDLK_INSERT, 82},      {SDLK_DELETE, 83},     {SDLK_F1, 59},       {SDLK_F2, 60},
-    {SDLK_F3, 61},          {SDLK_F4, 62},         {SDLK_F5, 63},       {SDLK_F6, 64},
-    {SDLK_F7, 65},          {SDLK_F8, 66},         {SDLK_F9, 67},       {SDLK_F10, 68},
-    {SDLK_F11, 133},        {SDLK_F12, 134},       {SDLK_PRINTSCREEN, 55}, {SDLK_PAUSE, 69},
+    {SDLK_UP, 72},          {SDLK_DOWN, 80},   {SDLK_LEFT, 75},        {SDLK_RIGHT, 77},
+    {SDLK_HOME, 71},        {SDLK_END, 79},    {SDLK_PAGEUP, 73},      {SDLK_PAGEDOWN, 81},
+    {SDLK_INSERT, 82},      {SDLK_DELETE, 83}, {SDLK_F1, 59},          {SDLK_F2, 60},
+    {SDLK_F3, 61},          {SDLK_F4, 62},     {SDLK_F5, 63},          {SDLK_F6, 64},
+    {SDLK_F7, 65},          {SDLK_F8, 66},     {SDLK_F9, 67},          {SDLK_F10, 68},
+    {SDLK_F11, 133},        {SDLK_F12, 134},   {SDLK_PRINTSCREEN, 55}, {SDLK_PAUSE, 69},
     {SDLK_APPLICATION, 93},
 };
 
 // The keypad's digits and point without Num Lock: the keys printed beside the digits.
 constexpr ScanCode KEYPAD_NAVIGATION[] = {
-    {SDLK_KP_7, 71}, {SDLK_KP_8, 72}, {SDLK_KP_9, 73}, {SDLK_KP_4, 75},      {SDLK_KP_5, 76},
-    {SDLK_KP_6, 77}, {SDLK_KP_1, 79}, {SDLK_KP_2, 80}, {SDLK_KP_3, 81},      {SDLK_KP_0, 82},
-    {SDLK_KP_PERIOD, 83},
+    {SDLK_KP_7, 71}, {SDLK_KP_8, 72}, {SDLK_KP_9, 73},      {SDLK_KP_4, 75},
+    {SDLK_KP_5, 76}, {SDLK_KP_6, 77}, {SDLK_KP_1, 79},      {SDLK_KP_2, 80},
+    {SDLK_KP_3, 81}, {SDLK_KP_0, 82}, {SDLK_KP_PERIOD, 83},
 };
 
 bool modifierOrLock(SDL_Keycode key) {
     switch (key) {
-    case SDLK_LSHIFT: case SDLK_RSHIFT: case SDLK_LCTRL: case SDLK_RCTRL: case SDLK_LALT:
-    case SDLK_RALT: case SDLK_LGUI: case SDLK_RGUI: case SDLK_MODE: case SDLK_CAPSLOCK:
-    case SDLK_NUMLOCKCLEAR: case SDLK_SCROLLLOCK:
+    case SDLK_LSHIFT:
+    case SDLK_RSHIFT:
+    case SDLK_LCTRL:
+    case SDLK_RCTRL:
+    case SDLK_LALT:
+    case SDLK_RALT:
+    case SDLK_LGUI:
+    case SDLK_RGUI:
+    case SDLK_MODE:
+    case SDLK_CAPSLOCK:
+    case SDLK_NUMLOCKCLEAR:
+    case SDLK_SCROLLLOCK:
         return true;
     default:
         return false;
@@ -58,11 +69,17 @@ int32_t keyCodeOfKeyDown(SDL_Keycode key, uint16_t modifiers) {
     if (modifierOrLock(key)) return NO_KEY;
     // Keys with a control character give no text event.
     switch (key) {
-    case SDLK_RETURN: case SDLK_KP_ENTER: return 13;
-    case SDLK_BACKSPACE: return 8;
-    case SDLK_TAB: return 9;
-    case SDLK_ESCAPE: return 27;
-    default: break;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+        return 13;
+    case SDLK_BACKSPACE:
+        return 8;
+    case SDLK_TAB:
+        return 9;
+    case SDLK_ESCAPE:
+        return 27;
+    default:
+        break;
     }
     // Ctrl with a letter types its control character, which text events leave out.
     if ((modifiers & KMOD_CTRL) && !(modifiers & KMOD_ALT) && key >= SDLK_a && key <= SDLK_z)
@@ -94,7 +111,8 @@ void pushTypedText(const char* utf8) {
             p += 2;
         } else {
             ++p;
-            while ((*p & 0xC0) == 0x80) ++p;
+            while ((*p & 0xC0) == 0x80)
+                ++p;
         }
     }
 }

@@ -22,7 +22,7 @@ struct Window {
     SDL_Texture* texture;
     int32_t width;
     int32_t height;
-    uint32_t* shown; // copy of what was last presented, to skip presenting an unchanged page
+    uint32_t* shown;  // copy of what was last presented, to skip presenting an unchanged page
     bool mustPresent; // the window lost its picture (expose, size change) or never had one
     int32_t presents;
 };
@@ -33,7 +33,7 @@ struct Pointer {
     int32_t y;
     int32_t buttons;
     int32_t wheel;
-    bool focused;  // the window has the keyboard focus
+    bool focused;    // the window has the keyboard focus
     bool overWindow; // between the window's enter and leave events
 };
 
@@ -84,12 +84,18 @@ void present() {
 
 int32_t buttonBit(uint8_t button) {
     switch (button) {
-    case SDL_BUTTON_LEFT: return 1;
-    case SDL_BUTTON_RIGHT: return 2;
-    case SDL_BUTTON_MIDDLE: return 4;
-    case SDL_BUTTON_X1: return 8;
-    case SDL_BUTTON_X2: return 16;
-    default: return 0;
+    case SDL_BUTTON_LEFT:
+        return 1;
+    case SDL_BUTTON_RIGHT:
+        return 2;
+    case SDL_BUTTON_MIDDLE:
+        return 4;
+    case SDL_BUTTON_X1:
+        return 8;
+    case SDL_BUTTON_X2:
+        return 16;
+    default:
+        return 0;
     }
 }
 
@@ -106,33 +112,51 @@ void windowEvent(const SDL_WindowEvent& e) {
         pointer.focused = e.event == SDL_WINDOWEVENT_FOCUS_GAINED;
         pointer.buttons = 0;
         break;
-    case SDL_WINDOWEVENT_ENTER: pointer.overWindow = true; break;
-    case SDL_WINDOWEVENT_LEAVE: pointer.overWindow = false; break;
-    case SDL_WINDOWEVENT_CLOSE: pushKeyCode(CLOSE_KEY); break; // the window stays open
-    default: break;
+    case SDL_WINDOWEVENT_ENTER:
+        pointer.overWindow = true;
+        break;
+    case SDL_WINDOWEVENT_LEAVE:
+        pointer.overWindow = false;
+        break;
+    case SDL_WINDOWEVENT_CLOSE:
+        pushKeyCode(CLOSE_KEY);
+        break; // the window stays open
+    default:
+        break;
     }
 }
 
 void handle(const SDL_Event& e) {
     switch (e.type) {
-    case SDL_WINDOWEVENT: windowEvent(e.window); break;
-    case SDL_QUIT: pushKeyCode(CLOSE_KEY); break;
+    case SDL_WINDOWEVENT:
+        windowEvent(e.window);
+        break;
+    case SDL_QUIT:
+        pushKeyCode(CLOSE_KEY);
+        break;
     case SDL_KEYDOWN: {
         int32_t code = keyCodeOfKeyDown(e.key.keysym.sym, e.key.keysym.mod);
         if (code != 0) pushKeyCode(code);
         break;
     }
-    case SDL_TEXTINPUT: pushTypedText(e.text.text); break;
+    case SDL_TEXTINPUT:
+        pushTypedText(e.text.text);
+        break;
     case SDL_MOUSEMOTION:
         pointer.x = e.motion.x;
         pointer.y = e.motion.y;
         break;
-    case SDL_MOUSEBUTTONDOWN: pointer.buttons |= buttonBit(e.button.button); break;
-    case SDL_MOUSEBUTTONUP: pointer.buttons &= ~buttonBit(e.button.button); break;
+    case SDL_MOUSEBUTTONDOWN:
+        pointer.buttons |= buttonBit(e.button.button);
+        break;
+    case SDL_MOUSEBUTTONUP:
+        pointer.buttons &= ~buttonBit(e.button.button);
+        break;
     case SDL_MOUSEWHEEL:
         pointer.wheel += e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -140,12 +164,15 @@ void handle(const SDL_Event& e) {
 void pump() {
     if (!win.window) return;
     SDL_Event e;
-    while (SDL_PollEvent(&e)) handle(e);
+    while (SDL_PollEvent(&e))
+        handle(e);
     present();
 }
 
 // Called by the pixel code when the visible page changed or was written to.
-void presentVisiblePage() { pump(); }
+void presentVisiblePage() {
+    pump();
+}
 
 } // namespace
 
@@ -198,8 +225,8 @@ KeyText pollKey() {
 
 PointerPoll pollPointer() {
     pump();
-    bool inside = pointer.x >= 0 && pointer.y >= 0 && pointer.x < win.width &&
-                  pointer.y < win.height;
+    bool inside =
+        pointer.x >= 0 && pointer.y >= 0 && pointer.x < win.width && pointer.y < win.height;
     if (!win.window || !pointer.focused || !pointer.overWindow || !inside)
         return PointerPoll{-1, -1, -1, -1, -1, 1};
     return PointerPoll{pointer.x, pointer.y, pointer.wheel, pointer.buttons, 0, 0};
@@ -271,14 +298,18 @@ void sdlTestPushText(const char* utf8) {
     SDL_PushEvent(&e);
 }
 
-void sdlTestPushClose() { pushWindowEvent(SDL_WINDOWEVENT_CLOSE); }
+void sdlTestPushClose() {
+    pushWindowEvent(SDL_WINDOWEVENT_CLOSE);
+}
 void sdlTestPushFocus(bool gained) {
     pushWindowEvent(gained ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST);
 }
 void sdlTestPushEnter(bool entered) {
     pushWindowEvent(entered ? SDL_WINDOWEVENT_ENTER : SDL_WINDOWEVENT_LEAVE);
 }
-void sdlTestPushExpose() { pushWindowEvent(SDL_WINDOWEVENT_EXPOSED); }
+void sdlTestPushExpose() {
+    pushWindowEvent(SDL_WINDOWEVENT_EXPOSED);
+}
 
 void sdlTestPushMotion(int32_t x, int32_t y) {
     SDL_Event e{};
@@ -304,5 +335,9 @@ void sdlTestPushWheel(int32_t steps) {
     SDL_PushEvent(&e);
 }
 
-int32_t sdlTestPresentCount() { return win.presents; }
-bool sdlTestHasWindow() { return win.window != nullptr; }
+int32_t sdlTestPresentCount() {
+    return win.presents;
+}
+bool sdlTestHasWindow() {
+    return win.window != nullptr;
+}

@@ -22,16 +22,24 @@ struct OpaqueSpan {
     uint16_t length;
 };
 
+// Where one row's runs begin: its first span and its first pixel in Image::opaque.
+struct RowRuns {
+    uint32_t firstSpan;
+    uint32_t firstPixel;
+};
+
 // An off-screen picture of 32-bit AARRGGBB pixels, rows from the top.
 struct Image {
     int32_t width;
     int32_t height;
     uint32_t* pixels;
-    // Opaque runs for drawTransparent, built on the first draw (pictures do not change after
-    // they are read); rowSpans[y] indexes into spans, rowSpans[height] is the end. Null until
-    // built; imageChanged drops them.
-    uint32_t* rowSpans;
+    // Prepared on the first draw (pictures do not change after they are read): the runs of
+    // opaque pixels of each row, and those pixels alone with the top byte cleared, so that
+    // drawing is one copy per run. rows has height + 1 entries. Null until built;
+    // imageChanged drops them.
+    RowRuns* rows;
     OpaqueSpan* spans;
+    uint32_t* opaque;
 };
 
 // A key taken from the KeyQueue: 0, 1 or 2 bytes.
@@ -103,8 +111,9 @@ void freeImage(Image* image);
 
 enum DrawPath : int32_t { DRAW_VECTOR = 0, DRAW_PORTABLE = 1 };
 void setDrawPath(DrawPath path);
-// Called by tests and the benchmark: the SSE2 copy of opaque runs (the default on x86-64) or
-// the plain loop; both give the same pixels.
+// Called by tests and the benchmark: block copies of the prepared opaque pixels (the
+// default), or a plain loop over the image's own pixels along the same runs; both give the
+// same page.
 
 uint32_t readPixel(Image* image, double x, double y);
 // Called by the hit test: the stored pixel, or FFFFFFFF outside; null reads the work page.

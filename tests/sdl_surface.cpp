@@ -22,7 +22,9 @@ std::string drainKeys() {
     return keys;
 }
 
-std::string twoBytes(int32_t number) { return std::string{char(255), char(number)}; }
+std::string twoBytes(int32_t number) {
+    return std::string{char(255), char(number)};
+}
 
 class Surface : public ::testing::Test {
   protected:
@@ -40,7 +42,8 @@ class Surface : public ::testing::Test {
 };
 
 TEST_F(Surface, QueueKeepsTheLastFifteenKeysOldestFirst) {
-    for (char c = 'a'; c < 'a' + 20; ++c) sdlTestPushText(std::string(1, c).c_str());
+    for (char c = 'a'; c < 'a' + 20; ++c)
+        sdlTestPushText(std::string(1, c).c_str());
     EXPECT_EQ(drainKeys(), "fghijklmnopqrst");
     EXPECT_EQ(pollKey().length, 0);
 }
@@ -51,20 +54,34 @@ TEST_F(Surface, KeysBecomeTheirCodes) {
         int32_t modifiers;
         std::string expected;
     } cases[] = {
-        {"Up", 0, twoBytes(72)},        {"Down", 0, twoBytes(80)},
-        {"Left", 0, twoBytes(75)},      {"Right", 0, twoBytes(77)},
-        {"Home", 0, twoBytes(71)},      {"End", 0, twoBytes(79)},
-        {"PageUp", 0, twoBytes(73)},    {"PageDown", 0, twoBytes(81)},
-        {"Insert", 0, twoBytes(82)},    {"Delete", 0, twoBytes(83)},
-        {"F1", 0, twoBytes(59)},        {"F10", 0, twoBytes(68)},
-        {"F11", 0, twoBytes(133)},      {"F12", 0, twoBytes(134)},
-        {"Keypad 8", 0, twoBytes(72)},  {"Keypad 8", TEST_MOD_NUM, ""}, // digit comes as text
-        {"Return", 0, "\r"},            {"Backspace", 0, "\b"},
-        {"Tab", 0, "\t"},               {"Escape", 0, "\x1b"},
-        {"C", TEST_MOD_CTRL, "\x03"},   {"A", 0, ""}, // its character comes as text
-        {"Left Shift", 0, ""},          {"Right Ctrl", 0, ""},
-        {"Left Alt", 0, ""},            {"CapsLock", 0, ""},
-        {"Numlock", 0, ""},             {"ScrollLock", 0, ""},
+        {"Up", 0, twoBytes(72)},
+        {"Down", 0, twoBytes(80)},
+        {"Left", 0, twoBytes(75)},
+        {"Right", 0, twoBytes(77)},
+        {"Home", 0, twoBytes(71)},
+        {"End", 0, twoBytes(79)},
+        {"PageUp", 0, twoBytes(73)},
+        {"PageDown", 0, twoBytes(81)},
+        {"Insert", 0, twoBytes(82)},
+        {"Delete", 0, twoBytes(83)},
+        {"F1", 0, twoBytes(59)},
+        {"F10", 0, twoBytes(68)},
+        {"F11", 0, twoBytes(133)},
+        {"F12", 0, twoBytes(134)},
+        {"Keypad 8", 0, twoBytes(72)},
+        {"Keypad 8", TEST_MOD_NUM, ""}, // digit comes as text
+        {"Return", 0, "\r"},
+        {"Backspace", 0, "\b"},
+        {"Tab", 0, "\t"},
+        {"Escape", 0, "\x1b"},
+        {"C", TEST_MOD_CTRL, "\x03"},
+        {"A", 0, ""}, // its character comes as text
+        {"Left Shift", 0, ""},
+        {"Right Ctrl", 0, ""},
+        {"Left Alt", 0, ""},
+        {"CapsLock", 0, ""},
+        {"Numlock", 0, ""},
+        {"ScrollLock", 0, ""},
     };
     for (const Case& c : cases) {
         sdlTestPushKey(c.name, false, c.modifiers);
@@ -133,7 +150,8 @@ TEST_F(Surface, PointerReportsOnlyWhenFocusedAndInside) {
     auto expectFailed = [](const char* why) {
         PointerPoll p = pollPointer();
         EXPECT_EQ(p.status, 1) << why;
-        for (int32_t v : {p.x, p.y, p.wheel, p.buttons, p.clip}) EXPECT_EQ(v, -1) << why;
+        for (int32_t v : {p.x, p.y, p.wheel, p.buttons, p.clip})
+            EXPECT_EQ(v, -1) << why;
     };
     sdlTestPushFocus(true);
     sdlTestPushEnter(true);

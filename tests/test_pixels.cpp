@@ -13,11 +13,16 @@ namespace {
 constexpr int32_t W = 640, H = 480;
 constexpr uint32_t PAPER = 0xFF0000FFu;
 
-uint32_t* work() { return pagePixels(workPage()); }
-uint32_t at(int32_t x, int32_t y) { return work()[y * W + x]; }
+uint32_t* work() {
+    return pagePixels(workPage());
+}
+uint32_t at(int32_t x, int32_t y) {
+    return work()[y * W + x];
+}
 
 void clearPage(uint32_t colour = PAPER) {
-    for (int32_t k = 0; k < W * H; ++k) work()[k] = colour;
+    for (int32_t k = 0; k < W * H; ++k)
+        work()[k] = colour;
 }
 
 // Every page pixel inside [x0, x1] x [y0, y1] is `in`, every other one PAPER.
@@ -43,7 +48,8 @@ TEST_F(Pixels, OpenedPagesAreBlackAndPageZeroIsWorkAndVisible) {
     EXPECT_EQ(workPage(), 0);
     EXPECT_EQ(visiblePage(), 0);
     for (int32_t p = 0; p < 2; ++p)
-        for (int32_t k = 0; k < W * H; k += 997) EXPECT_EQ(pagePixels(p)[k], 0xFF000000u);
+        for (int32_t k = 0; k < W * H; k += 997)
+            EXPECT_EQ(pagePixels(p)[k], 0xFF000000u);
     selectPages(1, 0);
     fillBox(0, 0, 639, 479, 0xFF00FF00u);
     EXPECT_EQ(pagePixels(1)[W * H - 1], 0xFF00FF00u);
@@ -60,12 +66,12 @@ TEST_F(Pixels, FillBoxOrdersCornersIncludesThemAndClips) {
         {639, 479, 0, 0, 0, 0, 639, 479},
         {-10, -10, 5, 5, 0, 0, 5, 5},
         {600, 470, 700, 500, 600, 470, 639, 479},
-        {10, 20, 10, 20, 10, 20, 10, 20},     // one pixel
-        {30, 5, 20, 8, 20, 5, 30, 8},         // x given backwards only
-        {2.5, -2.5, 3.4, 1.5, 3, 0, 3, 2},    // halves away from zero
-        {-20, 0, -1, 10, 1, 0, 0, 0},         // wholly left
-        {640, 0, 700, 10, 1, 0, 0, 0},        // wholly right
-        {0, 480, 10, 480, 1, 0, 0, 0},        // wholly below
+        {10, 20, 10, 20, 10, 20, 10, 20},  // one pixel
+        {30, 5, 20, 8, 20, 5, 30, 8},      // x given backwards only
+        {2.5, -2.5, 3.4, 1.5, 3, 0, 3, 2}, // halves away from zero
+        {-20, 0, -1, 10, 1, 0, 0, 0},      // wholly left
+        {640, 0, 700, 10, 1, 0, 0, 0},     // wholly right
+        {0, 480, 10, 480, 1, 0, 0, 0},     // wholly below
         {-1e12, -1e12, 1e12, 1e12, 0, 0, 639, 479},
     };
     for (const Case& c : cases) {
@@ -77,9 +83,10 @@ TEST_F(Pixels, FillBoxOrdersCornersIncludesThemAndClips) {
 }
 
 TEST_F(Pixels, CreateImageRefusesBadSizesAndFillsWithMagenta) {
-    const int32_t refused[][2] = {{0, 5}, {5, 0}, {-1, 5}, {5, -1}, {INT32_MIN, 1},
-                                  {8192, 1}, {1, 65536}, {INT32_MAX, INT32_MAX}};
-    for (const auto& size : refused) EXPECT_EQ(createImage(size[0], size[1]), nullptr);
+    const int32_t refused[][2] = {{0, 5},         {5, 0},    {-1, 5},    {5, -1},
+                                  {INT32_MIN, 1}, {8192, 1}, {1, 65536}, {INT32_MAX, INT32_MAX}};
+    for (const auto& size : refused)
+        EXPECT_EQ(createImage(size[0], size[1]), nullptr);
     Image* big = createImage(8191, 2);
     ASSERT_NE(big, nullptr);
     EXPECT_EQ(big->pixels[8191 * 2 - 1], TRANSPARENT_COLOUR);
@@ -99,7 +106,8 @@ TEST_F(Pixels, ReadPixelGivesAllOnesOutsideTheImageOrPage) {
     EXPECT_EQ(readPixel(image, 3, 1), 0x01020304u);
     EXPECT_EQ(readPixel(image, 2.5, 0.5), 0x01020304u); // 2.5 -> 3, 0.5 -> 1
     const double outside[][2] = {{4, 0}, {-1, 0}, {0, 3}, {0, -1}, {-0.5, 0}, {1e300, 0}};
-    for (const auto& p : outside) EXPECT_EQ(readPixel(image, p[0], p[1]), 0xFFFFFFFFu);
+    for (const auto& p : outside)
+        EXPECT_EQ(readPixel(image, p[0], p[1]), 0xFFFFFFFFu);
     EXPECT_EQ(readPixel(nullptr, 640, 0), 0xFFFFFFFFu);
     EXPECT_EQ(readPixel(nullptr, 0, 480), 0xFFFFFFFFu);
     EXPECT_EQ(readPixel(nullptr, 639, 479), 0xFF000000u);
@@ -111,11 +119,12 @@ TEST_F(Pixels, DrawTransparentClipsAtEverySide) {
     // landed where shows in the page.
     Image* image = createImage(10, 10);
     for (int32_t y = 0; y < 10; ++y)
-        for (int32_t x = 0; x < 10; ++x) image->pixels[y * 10 + x] = 0xAB000000u + y * 16 + x;
+        for (int32_t x = 0; x < 10; ++x)
+            image->pixels[y * 10 + x] = 0xAB000000u + y * 16 + x;
     struct Case {
         double x, y;
     } cases[] = {{-5, -5}, {635, -3}, {-7, 475}, {636, 476}, {100, 200},
-                 {640, 0}, {0, 480}, {-10, 0}, {0, -10}, {-4.5, 2.5}};
+                 {640, 0}, {0, 480},  {-10, 0},  {0, -10},   {-4.5, 2.5}};
     for (DrawPath path : {DRAW_VECTOR, DRAW_PORTABLE}) {
         setDrawPath(path);
         for (const Case& c : cases) {
@@ -138,7 +147,7 @@ TEST_F(Pixels, DrawTransparentClipsAtEverySide) {
 TEST_F(Pixels, DrawTransparentTestsTheLow24BitsAndClearsTheTopByte) {
     const uint32_t source[] = {0x00FF00FFu, 0xFFFF00FFu, 0x12FF00FFu, 0xFFFF00FEu,
                                0xFF123456u, 0x00000000u, 0xFEFF01FFu};
-    const uint32_t expected[] = {PAPER, PAPER, PAPER, 0x00FF00FEu,
+    const uint32_t expected[] = {PAPER,       PAPER,       PAPER,      0x00FF00FEu,
                                  0x00123456u, 0x00000000u, 0x00FF01FFu};
     Image* image = createImage(7, 1);
     std::memcpy(image->pixels, source, sizeof source);
@@ -146,7 +155,8 @@ TEST_F(Pixels, DrawTransparentTestsTheLow24BitsAndClearsTheTopByte) {
         setDrawPath(path);
         clearPage();
         drawTransparent(3, 4, image);
-        for (int32_t k = 0; k < 7; ++k) EXPECT_EQ(at(3 + k, 4), expected[k]) << k;
+        for (int32_t k = 0; k < 7; ++k)
+            EXPECT_EQ(at(3 + k, 4), expected[k]) << k;
     }
     clearPage();
     EXPECT_NE(drawTransparent(0, 0, nullptr), STATUS_OK);

@@ -22,7 +22,9 @@ bool cellShows(int32_t column, int32_t row, unsigned char code) {
     return true;
 }
 
-void print(const char* text, bool lineBreak) { printText(text, std::strlen(text), lineBreak); }
+void print(const char* text, bool lineBreak) {
+    printText(text, std::strlen(text), lineBreak);
+}
 
 class Text : public ::testing::Test {
   protected:
@@ -34,7 +36,8 @@ class Text : public ::testing::Test {
 };
 
 TEST_F(Text, GridClearsThePageToBlack) {
-    for (int32_t k = 0; k < 640 * 480; k += 331) EXPECT_EQ(pagePixels(0)[k], 0xFF000000u);
+    for (int32_t k = 0; k < 640 * 480; k += 331)
+        EXPECT_EQ(pagePixels(0)[k], 0xFF000000u);
 }
 
 TEST_F(Text, LineBreakPutsTheNextTextAtColumnOneOfTheNextRow) {
@@ -66,7 +69,8 @@ TEST_F(Text, CellsCoverWhatLayUnderThemAndGlyphsAreVisible) {
         unsigned char code = "A\x01\xE9"[column - 1];
         EXPECT_TRUE(cellShows(column, 1, code)) << column;
         int32_t ink = 0;
-        for (int32_t y = 0; y < 16; ++y) ink += __builtin_popcount(FONT_8X16[code][y]);
+        for (int32_t y = 0; y < 16; ++y)
+            ink += __builtin_popcount(FONT_8X16[code][y]);
         EXPECT_GT(ink, 6) << column;
     }
     EXPECT_EQ(pagePixels(0)[3 * 8], 0xFF00FF00u); // the fourth cell was not written
