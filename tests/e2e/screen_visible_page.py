@@ -84,9 +84,9 @@ def frames_show_the_drawn_page(binary, display):
         box = {(x, y): RED for x in range(100, 120) for y in range(50, 60)}
 
         # The frames draw green with the cel on the work page; the window shows a whole
-        # page: all green, with the red box where it was drawn once pictures are read.
+        # drawn page, pixel for pixel: all green with the red box where it was drawn.
         def whole_page(im):
-            return differences(im, {}, GREEN) == 0 or differences(im, box, GREEN) == 0
+            return differences(im, box, GREEN) == 0
 
         shot = harness.wait_for(lambda: run.screenshot(win), whole_page)
         # The page stays whole frame after frame: never the start-up page, never half drawn.
