@@ -54,10 +54,11 @@ int32_t trackOf(const char* alias) {
 
 // The loaded file for a path, loading it on first sight; -1 when it cannot be held. A scene
 // may name the same few files under thousands of track lines: each file is decoded once and
-// its stream shared, which is safe because the program plays one track at a time.
+// its stream shared, which is safe because the program plays one track at a time. Only
+// regular files are handed to the decoder: a device or a pipe could feed it without end.
 int32_t fileIndexOf(const char* fileName) {
     struct stat info {};
-    if (stat(fileName, &info) != 0) return -1;
+    if (stat(fileName, &info) != 0 || !S_ISREG(info.st_mode)) return -1;
     for (int32_t k = 0; k < media.fileCount; ++k)
         if (media.files[k].device == info.st_dev && media.files[k].inode == info.st_ino) return k;
     if (media.fileCount == MAX_FILES) return -1;
