@@ -79,6 +79,16 @@ class Screen:
             raise AssertionError("%s: expected %r, saw %r" % (what, pixels, seen))
 
 
+def press_and_pull(run, win, x, y, distance, step):
+    """Presses the left button at (x, y) and moves right by distance, keeping it down."""
+    run.mouse_move(win, x, y)
+    time.sleep(0.1)
+    run.mouse_down(1)
+    for dx in range(step, distance + step, step):
+        time.sleep(0.03)
+        run.mouse_move(win, x + dx, y)
+
+
 def main(binary):
     harness.require_tools()
     with harness.Display() as display:
@@ -111,24 +121,14 @@ def main(binary):
                          beyond=((381, 181), GREEN))
 
             # The fixed belt follows a short pull and springs home when let go.
-            run.mouse_move(win, 110, 310)
-            time.sleep(0.1)
-            run.mouse_down(1)
-            for dx in range(2, 12, 2):
-                time.sleep(0.03)
-                run.mouse_move(win, 110 + dx, 310)
+            press_and_pull(run, win, 110, 310, 10, 2)
             screen.until("belt held 10 pixels from home",
                          moved=((145, 305), BROWN), left=((102, 305), GREEN))
             run.mouse_up(1)
             screen.until("belt back home", home=((102, 305), BROWN), edge=((141, 305), GREEN))
 
             # Pulled far, the belt is tugged home even while the button is held.
-            run.mouse_move(win, 110, 310)
-            time.sleep(0.1)
-            run.mouse_down(1)
-            for dx in range(5, 65, 5):
-                time.sleep(0.03)
-                run.mouse_move(win, 110 + dx, 310)
+            press_and_pull(run, win, 110, 310, 60, 5)
             screen.until("belt tugged home with the button held",
                          home=((102, 305), BROWN), edge=((141, 305), GREEN),
                          far=((170, 305), GREEN))
