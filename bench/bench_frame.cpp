@@ -73,6 +73,7 @@ void BM_FrameDemoResting(benchmark::State& bench) {
     openOnce();
     loadDemo();
     FrameState state{};
+    frame(demo, state, 320, 180, 0);
     for (auto _ : bench) frame(demo, state, 320, 180, 0);
 }
 BENCHMARK(BM_FrameDemoResting);
@@ -95,6 +96,7 @@ void BM_Frame256FullWindowCels(benchmark::State& bench) {
     openOnce();
     buildHeavy();
     FrameState state{};
+    frame(heavy, state, 320, 240, 0); // the first draw of an image prepares it; not measured
     for (auto _ : bench) frame(heavy, state, 320, 240, 0);
 }
 BENCHMARK(BM_Frame256FullWindowCels)->Unit(benchmark::kMillisecond);
