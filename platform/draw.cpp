@@ -11,6 +11,7 @@ namespace {
 
 constexpr uint32_t LOW_24 = 0x00FFFFFFu;
 constexpr uint32_t MAGENTA = 0x00FF00FFu;
+constexpr uint64_t STEP_IMAGE = 3; // a page signature step (the pages use 1 and 2)
 
 DrawPath drawPath = DRAW_VECTOR;
 
@@ -117,7 +118,9 @@ void setDrawPath(DrawPath path) {
 }
 
 void imageChanged(Image* image) {
-    if (image) dropRuns(image);
+    if (!image) return;
+    dropRuns(image);
+    image->serial = nextImageSerial();
 }
 
 void freeImage(Image* image) {
@@ -136,7 +139,8 @@ int32_t drawTransparent(double x, double y, Image* image) {
     if (!image->rows && !prepareRuns(image)) return STATUS_NO_MEMORY;
     int32_t firstRow = int32_t(std::max<int64_t>(0, -top));
     int32_t endRow = int32_t(std::min<int64_t>(image->height, pageH - top));
-    uint32_t* page = pagePixels(workPage());
+    uint32_t* page = drawingPage();
+    signWorkPage(STEP_IMAGE, image->serial, uint64_t(uint32_t(left)) << 32 | uint32_t(top));
     if (drawPath == DRAW_VECTOR)
         drawRows<VectorCopy>(image, page, pageW, left, top, firstRow, endRow);
     else

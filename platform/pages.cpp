@@ -12,6 +12,9 @@ constexpr int32_t MAX_PAGES = 2;
 constexpr uint32_t PAGE_BLACK = 0xFF000000u;
 constexpr uint32_t OUTSIDE = 0xFFFFFFFFu;
 
+// Steps of a page's signature.
+enum PageStep : uint64_t { STEP_FILL = 1, STEP_BOX = 2 };
+
 struct Pages {
     int32_t width;
     int32_t height;
@@ -19,10 +22,27 @@ struct Pages {
     int32_t work;
     int32_t visible;
     uint32_t* pixels[MAX_PAGES];
+    uint64_t signature[MAX_PAGES]; // 0: unknown
     void (*presenter)();
 };
 
 Pages pages;
+uint64_t lastImageSerial;
+
+// One mixing round of a 64-bit hash (the splitmix64 finaliser).
+uint64_t mix(uint64_t h, uint64_t v) {
+    h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
+    h ^= h >> 30;
+    h *= 0xBF58476D1CE4E5B9ull;
+    h ^= h >> 27;
+    h *= 0x94D049BB133111EBull;
+    return h ^ (h >> 31);
+}
+
+void startSignature(int32_t page, uint32_t colour) {
+    uint64_t h = mix(mix(STEP_FILL, colour), uint64_t(pages.width) << 32 | uint32_t(pages.height));
+    pages.signature[page] = h ? h : 1;
+}
 
 } // namespace
 
@@ -31,6 +51,10 @@ int32_t pixelCoordinate(double v) {
     if (!(r > -2147483648.0)) return INT32_MIN;
     if (r > 2147483647.0) return INT32_MAX;
     return static_cast<int32_t>(r);
+}
+
+uint64_t nextImageSerial() {
+    return ++lastImageSerial;
 }
 
 void pageWritten() {
@@ -54,6 +78,8 @@ int32_t openPages(int32_t width, int32_t height, int32_t count) {
     }
     pages.width = width;
     pages.height = height;
+    for (int32_t p = 0; p < count; ++p)
+        startSignature(p, PAGE_BLACK);
     pages.count = count;
     pages.work = pages.visible = 0;
     return STATUS_OK;
@@ -63,7 +89,24 @@ bool pagesOpen() {
     return pages.count > 0;
 }
 uint32_t* pagePixels(int32_t page) {
+    if (page < 0 || page >= pages.count) return nullptr;
+    pages.signature[page] = 0; // the caller may write anything
+    return pages.pixels[page];
+}
+uint32_t* drawingPage() {
+    return pages.pixels[pages.work];
+}
+const uint32_t* pageToShow(int32_t page) {
     return page >= 0 && page < pages.count ? pages.pixels[page] : nullptr;
+}
+uint64_t pageSignature(int32_t page) {
+    return page >= 0 && page < pages.count ? pages.signature[page] : 0;
+}
+void signWorkPage(uint64_t what, uint64_t a, uint64_t b) {
+    uint64_t& h = pages.signature[pages.work];
+    if (h == 0) return; // unknown stays unknown until the next whole fill
+    h = mix(mix(mix(h, what), a), b);
+    if (h == 0) h = 1;
 }
 int32_t workPage() {
     return pages.work;
@@ -104,10 +147,16 @@ void fillBox(double x1, double y1, double x2, double y2, uint32_t colour) {
     size_t rowLength = size_t(bx - ax + 1);
     if (rowLength == size_t(pages.width)) { // whole rows: one run over the page
         std::fill_n(page + size_t(ay) * pages.width, rowLength * size_t(by - ay + 1), colour);
-        return;
+        if (ay == 0 && by == pages.height - 1) {
+            startSignature(pages.work, colour); // the page holds nothing else now
+            return;
+        }
+    } else {
+        for (int32_t y = ay; y <= by; ++y)
+            std::fill_n(page + size_t(y) * pages.width + ax, rowLength, colour);
     }
-    for (int32_t y = ay; y <= by; ++y)
-        std::fill_n(page + size_t(y) * pages.width + ax, rowLength, colour);
+    signWorkPage(STEP_BOX | uint64_t(colour) << 8, uint64_t(uint32_t(ax)) << 32 | uint32_t(ay),
+                 uint64_t(uint32_t(bx)) << 32 | uint32_t(by));
 }
 
 Image* createImage(int32_t width, int32_t height) {
@@ -117,7 +166,8 @@ Image* createImage(int32_t width, int32_t height) {
     size_t count = size_t(width) * size_t(height);
     uint32_t* pixels = static_cast<uint32_t*>(std::malloc(count * sizeof(uint32_t)));
     if (!pixels) return nullptr;
-    Image* image = new (std::nothrow) Image{width, height, pixels, nullptr, nullptr, nullptr};
+    Image* image = new (std::nothrow)
+        Image{width, height, pixels, nullptr, nullptr, nullptr, nextImageSerial()};
     if (!image) {
         std::free(pixels);
         return nullptr;

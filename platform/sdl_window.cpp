@@ -22,8 +22,9 @@ struct Window {
     SDL_Texture* texture;
     int32_t width;
     int32_t height;
-    uint32_t* shown;  // copy of what was last presented, to skip presenting an unchanged page
-    bool mustPresent; // the window lost its picture (expose, size change) or never had one
+    uint32_t* shown; // copy of what was last presented, to skip presenting an unchanged page
+    uint64_t shownSignature; // its signature, 0 if unknown: equal ones skip the comparison
+    bool mustPresent;        // the window lost its picture (expose, size change) or never had one
     int32_t presents;
 };
 
@@ -68,11 +69,17 @@ int32_t windowScale() {
     return std::clamp(mode.h / 1080, 1, 4);
 }
 
+// Shows the visible page unless the window already shows those pixels: an idle viewer flips
+// between two equal pages fifty times a second and should cost next to nothing.
 void present() {
-    uint32_t* page = pagePixels(visiblePage());
+    const uint32_t* page = pageToShow(visiblePage());
     if (!win.renderer || !page) return;
+    uint64_t signature = pageSignature(visiblePage());
+    if (!win.mustPresent && signature != 0 && signature == win.shownSignature) return;
     size_t bytes = size_t(win.width) * size_t(win.height) * sizeof(uint32_t);
-    if (!win.mustPresent && std::memcmp(win.shown, page, bytes) == 0) return;
+    bool same = !win.mustPresent && std::memcmp(win.shown, page, bytes) == 0;
+    win.shownSignature = signature;
+    if (same) return;
     std::memcpy(win.shown, page, bytes);
     win.mustPresent = false;
     win.presents += 1;

@@ -40,6 +40,9 @@ struct Image {
     RowRuns* rows;
     OpaqueSpan* spans;
     uint32_t* opaque;
+    // Changes whenever the pixels may have changed (imageChanged), so that a page's record
+    // of what was drawn on it names these pixels and no others.
+    uint64_t serial;
 };
 
 // A key taken from the KeyQueue: 0, 1 or 2 bytes.
@@ -69,7 +72,23 @@ bool pagesOpen();
 // Called by loadPicture and the back ends: whether openPages has run.
 
 uint32_t* pagePixels(int32_t page);
-// Called by the back ends to present a page and by tests to look at one; null if absent.
+// Called by whoever writes a page's pixels directly (text, the picture reader, tests); null
+// if absent. The page's content is then no longer known from what was drawn (pageSignature).
+
+uint32_t* drawingPage();
+// Called by the drawing operations that record what they draw with signWorkPage: the work
+// page, without forgetting its signature as pagePixels does.
+
+const uint32_t* pageToShow(int32_t page);
+// Called by a back end to present a page: its pixels, read only; null if absent.
+
+uint64_t pageSignature(int32_t page);
+// Called by a back end before presenting: a digest of the drawing that made the page since
+// it was last filled whole (the fill, then each box and each image with its position), equal
+// for two pages only when they hold the same pixels; 0 when unknown (written directly).
+
+void signWorkPage(uint64_t what, uint64_t a, uint64_t b);
+// Called by the drawing operations after they change the work page: adds one step.
 
 int32_t workPage();
 int32_t visiblePage();
@@ -101,6 +120,9 @@ Image* createImage(int32_t width, int32_t height);
 
 int32_t drawTransparent(double x, double y, Image* image);
 // Called by the frame loop for every shown cel: copies the non-magenta pixels, top byte 0.
+
+uint64_t nextImageSerial();
+// Called by createImage and imageChanged: a serial number never given before.
 
 void imageChanged(Image* image);
 // Called by whoever writes an image's pixels after it may have been drawn (the picture

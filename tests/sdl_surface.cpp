@@ -192,29 +192,42 @@ TEST_F(Surface, PointerReportsOnlyWhenFocusedAndInside) {
     EXPECT_EQ(pollPointer().buttons, 0);
 }
 
+// The window gets a new picture only when what it must show changed, however the visible
+// page came by its pixels.
 TEST_F(Surface, PresentsOnlyWhatChanged) {
-    uint32_t* page1 = pagePixels(1);
-    selectPages(0, 0);
-    fillBox(0, 0, 639, 479, 0xFF000000u);
-    pageWritten();
-    selectPages(1, 1);
-    fillBox(0, 0, 639, 479, 0xFF000000u);
-    selectPages(1, 0);
-    int32_t before = sdlTestPresentCount();
-    selectPages(0, 1); // a new visible page with the same pixels
+    auto drawPage = [](int32_t page, uint32_t dot) {
+        selectPages(page, 1 - page);
+        fillBox(0, 0, 639, 479, 0xFF000000u);
+        fillBox(5, 5, 5, 5, dot);
+    };
+    drawPage(0, 0xFF000000u);
     selectPages(1, 0);
     pause(20);
+    int32_t before = sdlTestPresentCount();
+    drawPage(1, 0xFF000000u); // the same drawing: the same pixels
+    selectPages(0, 1);
     EXPECT_EQ(sdlTestPresentCount(), before);
-    page1[1234] = 0xFF00FF00u;
+    selectPages(1, 1);
+    fillBox(0, 0, 639, 479, 0xFF000000u); // other drawing, still the same pixels
+    selectPages(0, 0);
+    EXPECT_EQ(sdlTestPresentCount(), before);
+    drawPage(1, 0xFF00FF00u); // a green dot
     selectPages(0, 1);
     EXPECT_EQ(sdlTestPresentCount(), before + 1);
+    selectPages(0, 0);
+    EXPECT_EQ(sdlTestPresentCount(), before + 2);
+    drawPage(1, 0xFF000000u);
+    pagePixels(1)[1234] = 0xFF0000FFu; // written directly
+    selectPages(0, 1);
+    EXPECT_EQ(sdlTestPresentCount(), before + 3);
     sdlTestPushExpose();
     pause(20);
-    EXPECT_EQ(sdlTestPresentCount(), before + 2);
+    EXPECT_EQ(sdlTestPresentCount(), before + 4);
     selectPages(1, 1); // start-up style: what is written on the visible page shows at once
     setTextGrid(80, 30);
+    EXPECT_EQ(sdlTestPresentCount(), before + 4); // the grid's clear is not shown by itself
     printText("hi", 2, false);
-    EXPECT_EQ(sdlTestPresentCount(), before + 3);
+    EXPECT_EQ(sdlTestPresentCount(), before + 5);
 }
 
 } // namespace
