@@ -33,7 +33,8 @@ constexpr int32_t PIXELS_PER_PIECE = PICTURE_PIECE / 4;
 
 uint32_t little(const unsigned char* p, int32_t bytes) {
     uint32_t v = 0;
-    for (int32_t k = bytes - 1; k >= 0; --k) v = v << 8 | p[k];
+    for (int32_t k = bytes - 1; k >= 0; --k)
+        v = v << 8 | p[k];
     return v;
 }
 
@@ -78,7 +79,8 @@ bool readHeaders(PictureHeader& header, PixelFormat& format) {
         bits = little(info + 10, 2);
         header.compression = little(info + 12, 4);
         if (infoSize >= 56)
-            for (int32_t k = 0; k < 4; ++k) masks[k] = little(info + 36 + 4 * k, 4);
+            for (int32_t k = 0; k < 4; ++k)
+                masks[k] = little(info + 36 + 4 * k, 4);
     }
     header.topDown = header.height < 0;
     header.height = header.topDown ? -header.height : header.height; // 64 bits: INT32_MIN too
@@ -107,7 +109,8 @@ bool readHeaders(PictureHeader& header, PixelFormat& format) {
     if (c == MASKS && infoSize == 40) {
         const unsigned char* after = pictureBytes(12);
         if (!after) return false;
-        for (int32_t k = 0; k < 3; ++k) masks[k] = little(after + 4 * k, 4);
+        for (int32_t k = 0; k < 3; ++k)
+            masks[k] = little(after + 4 * k, 4);
     } else if (c != MASKS && bits == 16) {
         masks[0] = 0x7C00u, masks[1] = 0x03E0u, masks[2] = 0x001Fu, masks[3] = 0;
     } else if (c != MASKS) {
@@ -119,7 +122,7 @@ bool readHeaders(PictureHeader& header, PixelFormat& format) {
 
 // The stored rows of a plain or masked picture, in file order, one whole row at a time.
 PictureResult readRows(const PictureHeader& header, const PixelFormat& format,
-                    const PictureTarget& target) {
+                       const PictureTarget& target) {
     int64_t stride = (header.width * format.bitsPerPixel + 31) / 32 * 4;
     // Only rows that the file holds in full are read; the sizes alone tell how many.
     int64_t held = std::max<int64_t>(0, pictureFileSize() - header.pixelOffset) / stride;

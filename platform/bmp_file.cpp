@@ -47,7 +47,9 @@ void closePictureFile() {
     picture.file = nullptr;
 }
 
-int64_t pictureFileSize() { return picture.size; }
+int64_t pictureFileSize() {
+    return picture.size;
+}
 
 void seekPicture(int64_t offset) {
     if (offset >= picture.bufferStart && offset <= picture.bufferStart + picture.end) {

@@ -10,7 +10,8 @@ namespace {
 // 8c + c div 4, 8 bits stay as they are, and narrow channels (1 to 3 bits) still reach 255.
 uint8_t widen(uint32_t c, int32_t n) {
     uint32_t out = 0;
-    for (int32_t s = 8 - n; s > -n; s -= n) out |= s >= 0 ? c << s : c >> -s;
+    for (int32_t s = 8 - n; s > -n; s -= n)
+        out |= s >= 0 ? c << s : c >> -s;
     return uint8_t(out);
 }
 
@@ -21,7 +22,8 @@ PixelChannel makeChannel(uint32_t mask) {
     channel.mask = mask >> channel.shift;
     channel.bits = 32 - std::countl_zero(channel.mask);
     if (channel.bits <= 8)
-        for (uint32_t c = 0; c <= channel.mask; ++c) channel.widened[c] = widen(c, channel.bits);
+        for (uint32_t c = 0; c <= channel.mask; ++c)
+            channel.widened[c] = widen(c, channel.bits);
     return channel;
 }
 
@@ -40,7 +42,8 @@ void convertIndexed(const PixelFormat& format, const unsigned char* stored, int3
                     uint32_t* out) {
     int32_t bits = format.bitsPerPixel;
     if (bits == 8) {
-        for (int32_t i = 0; i < count; ++i) out[i] = format.palette[stored[i]];
+        for (int32_t i = 0; i < count; ++i)
+            out[i] = format.palette[stored[i]];
         return;
     }
     // The leftmost pixel of a byte is in its most significant bits.
@@ -69,7 +72,8 @@ void convertMasked(const PixelFormat& format, const unsigned char* stored, int32
 void convertBgr(const unsigned char* stored, int32_t count, uint32_t* out) {
     if (count <= 0) return;
     // Four bytes at a time: the fourth is the next pixel's blue, replaced by the top byte.
-    for (int32_t i = 0; i < count - 1; ++i) out[i] = loadLittle(stored + 3 * i, 4) | 0xFF000000u;
+    for (int32_t i = 0; i < count - 1; ++i)
+        out[i] = loadLittle(stored + 3 * i, 4) | 0xFF000000u;
     out[count - 1] = loadLittle(stored + 3 * (count - 1), 3) | 0xFF000000u;
 }
 
@@ -77,7 +81,8 @@ void convertBgr(const unsigned char* stored, int32_t count, uint32_t* out) {
 
 void setPixelMasks(PixelFormat& format, const uint32_t masks[4]) {
     bool wide = format.bitsPerPixel == 32;
-    for (int32_t k = 0; k < 4; ++k) format.channels[k] = makeChannel(k < 3 || wide ? masks[k] : 0);
+    for (int32_t k = 0; k < 4; ++k)
+        format.channels[k] = makeChannel(k < 3 || wide ? masks[k] : 0);
     format.fixedTop = wide ? 0 : 0xFF000000u;
     bool usual = masks[0] == 0xFF0000u && masks[1] == 0xFF00u && masks[2] == 0xFFu;
     format.layout = LAYOUT_MASKED;
@@ -100,7 +105,8 @@ void convertPixels(const PixelFormat& format, const unsigned char* stored, int32
     case LAYOUT_COPY:
         std::memcpy(out, stored, size_t(count) * 4);
         if (format.keptBits != 0xFFFFFFFFu)
-            for (int32_t i = 0; i < count; ++i) out[i] &= format.keptBits;
+            for (int32_t i = 0; i < count; ++i)
+                out[i] &= format.keptBits;
         break;
     case LAYOUT_MASKED:
         convertMasked(format, stored, count, out);

@@ -21,10 +21,10 @@ enum PixelLayout : int32_t {
 struct PixelFormat {
     int32_t bitsPerPixel;
     PixelLayout layout;
-    uint32_t palette[256];     // entries the file does not hold stay opaque black
-    PixelChannel channels[4];  // red, green, blue, alpha
-    uint32_t fixedTop;         // the top byte of 16- and 24-bit pixels
-    uint32_t keptBits;         // LAYOUT_COPY: FFFFFFFF, or 00FFFFFF without alpha
+    uint32_t palette[256];    // entries the file does not hold stay opaque black
+    PixelChannel channels[4]; // red, green, blue, alpha
+    uint32_t fixedTop;        // the top byte of 16- and 24-bit pixels
+    uint32_t keptBits;        // LAYOUT_COPY: FFFFFFFF, or 00FFFFFF without alpha
 };
 
 void setPixelMasks(PixelFormat& format, const uint32_t masks[4]);

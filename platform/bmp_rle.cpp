@@ -26,7 +26,8 @@ void putRun(const PictureTarget& target, int64_t height, Pen& pen, int32_t count
             const uint32_t colour[2], bool& written) {
     if (uint32_t* row = targetRow(target, height, pen)) {
         int64_t end = std::min<int64_t>(pen.x + count, target.columns);
-        for (int64_t x = pen.x; x < end; ++x) row[x] = colour[(x - pen.x) & 1];
+        for (int64_t x = pen.x; x < end; ++x)
+            row[x] = colour[(x - pen.x) & 1];
         written |= end > pen.x;
     }
     pen.x += count;
