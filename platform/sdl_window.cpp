@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -52,8 +53,9 @@ void programName(char* name, size_t size) {
     }
     const char* base = std::strrchr(full, '/');
     base = base ? base + 1 : full;
-    std::strncpy(name, base, size - 1);
-    name[size - 1] = 0;
+    size_t length = std::min(std::strlen(base), size - 1);
+    std::memcpy(name, base, length);
+    name[length] = 0;
     char* dot = std::strrchr(name, '.');
     if (dot && dot != name) *dot = 0;
 }
@@ -300,7 +302,7 @@ void sdlTestPushKey(const char* keyName, bool repeat, int32_t modifiers) {
 void sdlTestPushText(const char* utf8) {
     SDL_Event e{};
     e.type = SDL_TEXTINPUT;
-    std::strncpy(e.text.text, utf8, sizeof e.text.text - 1);
+    std::snprintf(e.text.text, sizeof e.text.text, "%s", utf8);
     e.text.windowID = win.window ? SDL_GetWindowID(win.window) : 0;
     SDL_PushEvent(&e);
 }

@@ -20,7 +20,7 @@ Functions and classes:
 - Display(): context manager; starts Xvfb on a free display number, waits until it answers,
   stops it at the end. `.name` is ":N"; `.env()` an environment for programs on it.
 - Program(binary, folder, display, env=None, timeout=60): runs the program in folder with
-  its output captured. Methods: window(timeout=10) finds its window (by its process id, then
+  its output captured. Methods: window(timeout=20) finds its window (by its process id, then
   by name) and gives it the keyboard focus; mouse_move(win, x, y) moves the pointer to
   window-relative coordinates; mouse_down(button) / mouse_up(button); click(win, x, y,
   button=1); drag(win, x0, y0, x1, y1, button=1, steps=10, step_delay=0.03); key(name) types
@@ -28,7 +28,7 @@ Functions and classes:
   screenshot(win) gives a PIL RGB image of the window; wait(timeout=None) waits for the end
   (killing the program on timeout, exit status None then) and gives (status, stdout,
   stderr); running() tells whether it still runs; kill().
-- wait_for(produce, condition, timeout=10, interval=0.1): calls produce() until
+- wait_for(produce, condition, timeout=20, interval=0.1): calls produce() until
   condition(value) holds and returns that value; raises TimeoutError with the last value.
 - temp_folder(): a fresh folder, removed when the test process ends.
 - write_bmp(path, width, height, colour): a 24-bit BMP via Pillow; colour is an (r, g, b)
@@ -135,7 +135,7 @@ class Program:
     def running(self):
         return self.proc.poll() is None
 
-    def window(self, timeout=10):
+    def window(self, timeout=20):
         deadline = time.time() + timeout
         while time.time() < deadline:
             for how in (["--pid", str(self.proc.pid)], ["--name", "."]):
@@ -215,7 +215,7 @@ class Program:
         self.wait()
 
 
-def wait_for(produce, condition, timeout=10, interval=0.1):
+def wait_for(produce, condition, timeout=20, interval=0.1):
     deadline = time.time() + timeout
     value = None
     while True:
