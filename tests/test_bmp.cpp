@@ -109,6 +109,16 @@ class BmpTest : public ::testing::Test {
     TempDir dir;
 };
 
+// Before any window or page exists there is no target: status 1, even for a good picture.
+// First in the file, so that no other test has opened the pages yet.
+TEST(BmpWithoutPages, ReadsNothing) {
+    if (pagesOpen()) GTEST_SKIP() << "pages already open in this process";
+    TempDir dir;
+    writeFile(dir.file("p.bmp"), build({.pixels = rows24(1, {1})}));
+    EXPECT_EQ(loadPicture(dir.file("p.bmp").c_str(), nullptr), STATUS_NO_TARGET);
+    EXPECT_EQ(loadPicture(dir.file("absent.bmp").c_str(), nullptr), STATUS_NO_TARGET);
+}
+
 struct LayoutCase {
     const char* name;
     Bmp bmp;
@@ -289,6 +299,22 @@ TEST_F(BmpTest, WithoutAnImageThePictureLandsOnTheWorkPageClipped) {
     EXPECT_EQ(page[2 * 640 + 5], 0xFF000206u);
     EXPECT_EQ(page[3 * 640], 0xFF000000u); // below the picture: still black
     EXPECT_EQ(pagePixels(0)[0], 0xFF000000u);
+}
+
+int32_t presented = 0;
+
+// A picture read onto the visible page is shown at once; one read into an image is not.
+TEST_F(BmpTest, PictureOnTheVisiblePageIsPresented) {
+    setPagePresenter([] { presented += 1; });
+    std::string path = dir.file("p.bmp");
+    writeFile(path, numbered(2, 2));
+    Image* image = createImage(2, 2);
+    EXPECT_EQ(loadPicture(path.c_str(), image), STATUS_OK);
+    EXPECT_EQ(presented, 0);
+    EXPECT_EQ(loadPicture(path.c_str(), nullptr), STATUS_OK);
+    EXPECT_EQ(presented, 1);
+    setPagePresenter(nullptr);
+    freeImage(image);
 }
 
 // Pages wider than one piece of a row make the reader convert a row in several pieces.
