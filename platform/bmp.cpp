@@ -87,7 +87,7 @@ bool readHeaders(PictureHeader& header, PixelFormat& format) {
     uint32_t c = header.compression;
     if (planes > 1 || header.width <= 0 || header.height == 0 || c > MASKS) return false;
     if (header.topDown && c != PLAIN && c != MASKS) return false;
-    if (bits > 32 || !acceptedBits(bits)) return false;
+    if (!acceptedBits(bits)) return false; // the header check (at most 32) and what we read
     // Run lengths exist for 8 bits (1) and 4 bits (2) only.
     if ((c == RUN_LENGTH_8 && bits != 8) || (c == RUN_LENGTH_4 && bits != 4)) return false;
 
