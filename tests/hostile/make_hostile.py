@@ -82,7 +82,7 @@ PICTURES = {
         bmp(4, 2, 24, RED_24 * 2, offset=0), "any"),
     "palette_short_file.bmp": (
         "8 bits per pixel but the file ends after 2 of the 256 palette entries",
-        file_header(0) + info40(4, 4, 8, used=2) + grey_palette(2), "blank"),
+        file_header(14 + 40 + 1024) + info40(4, 4, 8, used=2) + grey_palette(2), "blank"),
     "palette_index_beyond.bmp": (
         "holds 2 palette entries (colour count 2) while the pixels use index 255",
         bmp(4, 4, 8, b"\xff" * 16, palette=grey_palette(2), used=2), "any"),
@@ -125,7 +125,8 @@ PICTURES = {
                            bmp(4, 4, 24, RED_24 * 4, header_size=64), "blank"),
     "header_core_short.bmp": (
         "12-byte core header, 8 bits, file ends inside the 3-byte palette",
-        file_header(0) + struct.pack("<IHHHH", 12, 4, 4, 1, 8) + b"\x01\x02\x03" * 5, "blank"),
+        file_header(14 + 12 + 768) + struct.pack("<IHHHH", 12, 4, 4, 1, 8) + b"\x01\x02\x03" * 5,
+        "blank"),
     "header_only_b.bmp": ("just the byte B", b"B", "blank"),
     "header_only_bm.bmp": ("just BM", b"BM", "blank"),
     "empty.bmp": ("an empty file", b"", "blank"),
@@ -166,8 +167,8 @@ PICTURES = {
 }
 
 # Scene files that are committed; each is run as quondata.dk with the picture ok.bmp beside
-# it (a 4 x 4 red picture) unless the expectation says otherwise.
-OK_CEL = (b"  0   0 " + b"999   0 " * 9 + b"  1   0 ").ljust(88) + b"ok"
+# it (a 4 x 4 red picture, shown at 300, 200).
+OK_CEL = (b"300 200 " + b"999   0 " * 9 + b"  1   0 ").ljust(88) + b"ok"
 
 
 def junk(seed, size):
@@ -185,8 +186,9 @@ SCENES = {
         "257th cel line ends the program with error 6",
         b"pics-", "error6"),
     "cr_only.dk": (
-        "lines ended by CR alone: the whole file is one line, like no line end",
-        b"pics-\r" + OK_CEL + b"\rEND\r\r1\r0\r0\r", "error6"),
+        "lines ended by CR alone: the whole file is one line, the picture prefix, so the "
+        "picture of the empty cel line after it is missing",
+        b"pics-\r" + OK_CEL + b"\rEND\r\r1\r0\r0\r", "stop"),
     "missing_end.dk": (
         "cel lines and no END: the empty lines after the end name .bmp, which is missing",
         b"\n" + OK_CEL + b"\n" + OK_CEL + b"\n", "stop"),
