@@ -2,18 +2,22 @@
 #include "scene/files.h"
 
 #include <cstdio>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/paths.h"
 #include "platform/surface.h"
 
 int32_t fileExists(const std::string& name) {
     if (name.find('\0') != std::string::npos) return 0;
-    std::FILE* f = std::fopen(platformPath(name.c_str()).c_str(), "rb");
-    if (!f) return 0;
+    // Opened without blocking, and only regular files count: a directory cannot be read as a
+    // picture, and a pipe or a device would hang or never end the loading.
+    int fd = open(platformPath(name.c_str()).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return 0;
     struct stat info {};
-    bool regular = fstat(fileno(f), &info) == 0 && !S_ISDIR(info.st_mode);
-    std::fclose(f);
+    bool regular = fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    close(fd);
     return regular ? -1 : 0;
 }
 
