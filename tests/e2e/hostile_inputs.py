@@ -4,6 +4,7 @@ never prints a sanitizer report, keeps its memory bounded, and ends on a key. A 
 reader refuses leaves its cel wholly transparent."""
 import os
 import shutil
+import subprocess
 import sys
 import time
 
@@ -60,7 +61,7 @@ def shows_text(image):
 def screen(run, win):
     try:
         return run.screenshot(win)
-    except RuntimeError:  # the window went away: the program has ended
+    except (RuntimeError, subprocess.TimeoutExpired):  # the window went away, or X is slow
         return None
 
 
