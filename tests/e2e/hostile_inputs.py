@@ -24,6 +24,10 @@ hostile = os.path.join(source, "tests", "hostile")
 sys.path.insert(0, hostile)
 import make_hostile  # noqa: E402
 
+# On a sanitizer build, every report but leaks counts: SDL unloads the libraries it loaded
+# before the leak check runs, so what they keep cannot be told from our own.
+PROGRAM_ENV = {
+    "ASAN_OPTIONS": (os.environ.get("ASAN_OPTIONS", "") + ":detect_leaks=0").lstrip(":")}
 failures = []
 # HOSTILE_ONLY=part runs only the inputs whose names contain part (when looking into one).
 only = os.environ.get("HOSTILE_ONLY", "")
@@ -65,9 +69,14 @@ def screen(run, win):
         return None
 
 
-def observe(run):
-    """Waits until the program shows frames, shows its not-found message or ends; gives
-    ("frames" | "text" | "ended", image, seconds)."""
+def all_green(image):
+    """The frame loop runs and nothing lies on the window."""
+    return all(image.getpixel((x, y)) == GREEN for x in (0, 320, 639) for y in (0, 240, 479))
+
+
+def observe(run, frames_shown):
+    """Waits until the program shows frames (frames_shown(image)), shows its not-found
+    message or ends; gives ("frames" | "text" | "ended", image, seconds)."""
     start = time.time()
     try:
         win = run.window(timeout=START_UP)
@@ -77,7 +86,7 @@ def observe(run):
         if not run.running():
             return "ended", None, time.time() - start
         image = screen(run, win)
-        if image is not None and shows_frames(image):
+        if image is not None and frames_shown(image):
             return "frames", image, time.time() - start
         if image is not None and shows_text(image):
             return "text", image, time.time() - start
@@ -86,12 +95,13 @@ def observe(run):
 
 
 def run_case(display, case, folder, expect, after_frames=None):
-    """expect: "frames", "blank" (frames, and nothing but the good cel on green), "stop"
-    (the not-found message), "error6", or "survive" (any of these)."""
+    """expect: "frames", "blank" (frames, and nothing but the good cel on green), "green"
+    (frames with nothing on the window), "stop" (the not-found message), "error6", or
+    "survive" (any of these)."""
     if only not in case:
         return
-    run = harness.Program(binary, folder, display, timeout=60)
-    state, image, seconds = observe(run)
+    run = harness.Program(binary, folder, display, timeout=60, env=PROGRAM_ENV)
+    state, image, seconds = observe(run, all_green if expect == "green" else shows_frames)
     peak = peak_kb(run.proc.pid)
     if state in ("frames", "text"):
         if state == "frames" and after_frames:
@@ -104,7 +114,8 @@ def run_case(display, case, folder, expect, after_frames=None):
             break
     if peak > MAX_PEAK_KB:
         fail(case, "peak memory %d kB" % peak)
-    wanted = {"blank": ("frames",), "frames": ("frames",), "stop": ("text",),
+    wanted = {"blank": ("frames",), "frames": ("frames",), "green": ("frames",),
+              "stop": ("text",),
               "error6": ("ended",), "survive": ("frames", "text", "ended")}[expect]
     if state not in wanted:
         fail(case, "%s after %.1f s, wanted %s; stderr: %s" % (state, seconds, wanted, err[-500:]))
@@ -141,7 +152,7 @@ def scene_case(display, case, path, expect):
     ok_picture(os.path.join(folder, "pics-.bmp"))  # the picture of an empty cel line
     shutil.copy(os.path.join(hostile, "track_empty.mp3"), folder)
     expect = {"run": "frames"}.get(expect, expect)
-    run_case(display, case, folder, expect)
+    run_case(display, case, folder, expect, after_frames=wander if expect == "green" else None)
 
 
 def scene_cases(display):
@@ -150,6 +161,15 @@ def scene_cases(display):
     made = harness.temp_folder()
     for name in make_hostile.big(made):
         scene_case(display, name, os.path.join(made, name), "frames")
+
+
+def wander(run):
+    """Moves the pointer over the window, then drags and right-clicks: every frame refreshes
+    the grab offsets of the shown cels, wherever they stand."""
+    win = run.window()
+    run.drag(win, 10, 10, 630, 470, steps=6)
+    run.click(win, 320, 240, button=3)
+    time.sleep(0.2)
 
 
 def press(run):

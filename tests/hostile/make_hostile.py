@@ -192,6 +192,11 @@ SCENES = {
     "missing_end.dk": (
         "cel lines and no END: the empty lines after the end name .bmp, which is missing",
         b"\n" + OK_CEL + b"\n" + OK_CEL + b"\n", "stop"),
+    "extreme_offsets.dk": (
+        "offsets of 2147483647 and -2147483648 put every cel far outside the 32-bit middle; "
+        "the pointer then moves and drags over the window",
+        b"\n" + OK_CEL.replace(b"  1   0 ", b"  1   1 ") + b"\n" + OK_CEL + b"\nEND\n\n11\n"
+        b"2147483647\n-2147483648\n", "green"),
     "binary_junk.dk": ("4 KB of random bytes", junk(1, 4096), "survive"),
     "binary_junk_lines.dk": (
         "random bytes cut into lines, after a good first cel and END",
