@@ -107,6 +107,8 @@ Workload typicalScene() {
     return w;
 }
 
+// Drawn at once: the pages are never flipped here, so page 0 is both the work and the visible
+// page and nothing is held back.
 void ourFrame(const Workload& w) {
     fillBox(0, 0, PAGE_W - 1, PAGE_H - 1, GREEN);
     for (size_t i = w.cels.size(); i-- > 0;)

@@ -1,4 +1,5 @@
-// One whole frame's work (placement, clear, draw, hit test, dragStep) on in-memory pages.
+// One whole frame's work (placement, clear, draw, hit test, dragStep) on in-memory pages;
+// an unchanged frame is not drawn again, so resting and moving frames are measured apart.
 #include <benchmark/benchmark.h>
 #include <string>
 #include <unistd.h>
@@ -92,6 +93,7 @@ void BM_FrameDemoDragging(benchmark::State& bench) {
 }
 BENCHMARK(BM_FrameDemoDragging);
 
+// 256 full-window cels at rest: both pages soon hold the same drawing.
 void BM_Frame256FullWindowCels(benchmark::State& bench) {
     openOnce();
     buildHeavy();
@@ -101,9 +103,24 @@ void BM_Frame256FullWindowCels(benchmark::State& bench) {
 }
 BENCHMARK(BM_Frame256FullWindowCels)->Unit(benchmark::kMillisecond);
 
-// Reference in the same run: the clear alone, the least any frame does.
+// The same frame drawn every time, as if a cel moved in each: writing the page directly
+// afterwards makes its content unknown, so the next frame's drawing cannot be skipped.
+void BM_Frame256FullWindowCelsDrawn(benchmark::State& bench) {
+    openOnce();
+    buildHeavy();
+    FrameState state{};
+    frame(heavy, state, 320, 240, 0);
+    for (auto _ : bench) {
+        frame(heavy, state, 320, 240, 0);
+        benchmark::DoNotOptimize(pagePixels(workPage()));
+    }
+}
+BENCHMARK(BM_Frame256FullWindowCelsDrawn)->Unit(benchmark::kMillisecond);
+
+// Reference in the same run: the clear alone, done at once on the visible page.
 void BM_ClearOnly(benchmark::State& bench) {
     openOnce();
+    selectPages(0, 0);
     for (auto _ : bench) fillBox(0.0, 0.0, 639.0, 479.0, BACKGROUND_COLOUR);
 }
 BENCHMARK(BM_ClearOnly);

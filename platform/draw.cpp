@@ -5,13 +5,13 @@
 #include <cstring>
 #include <new>
 
+#include "platform/page_commands.h"
 #include "platform/surface.h"
 
 namespace {
 
 constexpr uint32_t LOW_24 = 0x00FFFFFFu;
 constexpr uint32_t MAGENTA = 0x00FF00FFu;
-constexpr uint64_t STEP_IMAGE = 3; // a page signature step (the pages use 1 and 2)
 
 DrawPath drawPath = DRAW_VECTOR;
 
@@ -119,31 +119,42 @@ void setDrawPath(DrawPath path) {
 
 void imageChanged(Image* image) {
     if (!image) return;
+    flushWorkPage(); // a held-back draw of this image shows it as it was asked for
     dropRuns(image);
     image->serial = nextImageSerial();
 }
 
 void freeImage(Image* image) {
     if (!image) return;
+    flushWorkPage();
     dropRuns(image);
     std::free(image->pixels);
     delete image;
 }
 
-int32_t drawTransparent(double x, double y, Image* image) {
-    if (!image || !pagesOpen()) return STATUS_NO_TARGET;
-    int64_t left = pixelCoordinate(x), top = pixelCoordinate(y);
+void paintImage(uint32_t* page, const Image* image, int32_t left, int32_t top, int32_t path) {
+    if (!image->rows) return;
     int32_t pageW = pageWidth(), pageH = pageHeight();
-    if (left >= pageW || top >= pageH || left + image->width <= 0 || top + image->height <= 0)
-        return STATUS_OK; // wholly outside
-    if (!image->rows && !prepareRuns(image)) return STATUS_NO_MEMORY;
-    int32_t firstRow = int32_t(std::max<int64_t>(0, -top));
-    int32_t endRow = int32_t(std::min<int64_t>(image->height, pageH - top));
-    uint32_t* page = drawingPage();
-    signWorkPage(STEP_IMAGE, image->serial, uint64_t(uint32_t(left)) << 32 | uint32_t(top));
-    if (drawPath == DRAW_VECTOR)
+    int32_t firstRow = int32_t(std::max<int64_t>(0, -int64_t(top)));
+    int32_t endRow = int32_t(std::min<int64_t>(image->height, int64_t(pageH) - top));
+    if (path == DRAW_VECTOR)
         drawRows<VectorCopy>(image, page, pageW, left, top, firstRow, endRow);
     else
         drawRows<PortableCopy>(image, page, pageW, left, top, firstRow, endRow);
+}
+
+int32_t drawTransparent(double x, double y, Image* image) {
+    if (!image || !pagesOpen()) return STATUS_NO_TARGET;
+    int64_t left = pixelCoordinate(x), top = pixelCoordinate(y);
+    if (left >= pageWidth() || top >= pageHeight() || left + image->width <= 0 ||
+        top + image->height <= 0)
+        return STATUS_OK; // wholly outside
+    // The runs are made now: a held-back draw then shows the picture as it is at this call,
+    // since imageChanged does the held-back drawing before it drops them.
+    if (!image->rows && !prepareRuns(image)) return STATUS_NO_MEMORY;
+    // The portable path reads the image's own pixels, so it draws at once.
+    submitCommand(PageCommand{COMMAND_IMAGE, 0, image, image->serial, int32_t(left), int32_t(top),
+                              drawPath, 0},
+                  drawPath != DRAW_VECTOR);
     return STATUS_OK;
 }

@@ -4,16 +4,12 @@
 #include <cstdlib>
 #include <new>
 
+#include "platform/page_commands.h"
 #include "platform/surface.h"
 
 namespace {
 
-constexpr int32_t MAX_PAGES = 2;
-constexpr uint32_t PAGE_BLACK = 0xFF000000u;
 constexpr uint32_t OUTSIDE = 0xFFFFFFFFu;
-
-// Steps of a page's signature.
-enum PageStep : uint64_t { STEP_FILL = 1, STEP_BOX = 2 };
 
 struct Pages {
     int32_t width;
@@ -22,27 +18,11 @@ struct Pages {
     int32_t work;
     int32_t visible;
     uint32_t* pixels[MAX_PAGES];
-    uint64_t signature[MAX_PAGES]; // 0: unknown
     void (*presenter)();
 };
 
 Pages pages;
 uint64_t lastImageSerial;
-
-// One mixing round of a 64-bit hash (the splitmix64 finaliser).
-uint64_t mix(uint64_t h, uint64_t v) {
-    h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
-    h ^= h >> 30;
-    h *= 0xBF58476D1CE4E5B9ull;
-    h ^= h >> 27;
-    h *= 0x94D049BB133111EBull;
-    return h ^ (h >> 31);
-}
-
-void startSignature(int32_t page, uint32_t colour) {
-    uint64_t h = mix(mix(STEP_FILL, colour), uint64_t(pages.width) << 32 | uint32_t(pages.height));
-    pages.signature[page] = h ? h : 1;
-}
 
 } // namespace
 
@@ -62,6 +42,7 @@ void pageWritten() {
 }
 
 int32_t openPages(int32_t width, int32_t height, int32_t count) {
+    resetPageContents(0); // nothing held back survives a new open
     if (width <= 0 || height <= 0 || count <= 0 || count > MAX_PAGES) return STATUS_NO_TARGET;
     size_t size = size_t(width) * size_t(height);
     for (int32_t p = 0; p < count; ++p) {
@@ -78,10 +59,9 @@ int32_t openPages(int32_t width, int32_t height, int32_t count) {
     }
     pages.width = width;
     pages.height = height;
-    for (int32_t p = 0; p < count; ++p)
-        startSignature(p, PAGE_BLACK);
     pages.count = count;
     pages.work = pages.visible = 0;
+    resetPageContents(count);
     return STATUS_OK;
 }
 
@@ -90,23 +70,16 @@ bool pagesOpen() {
 }
 uint32_t* pagePixels(int32_t page) {
     if (page < 0 || page >= pages.count) return nullptr;
-    pages.signature[page] = 0; // the caller may write anything
+    if (page == pages.work) flushWorkPage();
+    forgetPageContent(page); // the caller may write anything
     return pages.pixels[page];
 }
-uint32_t* drawingPage() {
-    return pages.pixels[pages.work];
-}
-const uint32_t* pageToShow(int32_t page) {
+uint32_t* pageArray(int32_t page) {
     return page >= 0 && page < pages.count ? pages.pixels[page] : nullptr;
 }
-uint64_t pageSignature(int32_t page) {
-    return page >= 0 && page < pages.count ? pages.signature[page] : 0;
-}
-void signWorkPage(uint64_t what, uint64_t a, uint64_t b) {
-    uint64_t& h = pages.signature[pages.work];
-    if (h == 0) return; // unknown stays unknown until the next whole fill
-    h = mix(mix(mix(h, what), a), b);
-    if (h == 0) h = 1;
+const uint32_t* pageToShow(int32_t page) {
+    if (page == pages.work) flushWorkPage();
+    return pageArray(page);
 }
 int32_t workPage() {
     return pages.work;
@@ -126,10 +99,22 @@ void setPagePresenter(void (*presenter)()) {
 
 void selectPages(int32_t work, int32_t visible) {
     if (work < 0 || work >= pages.count || visible < 0 || visible >= pages.count) return;
+    // Held-back drawing is done before its page is shown or stops being the work page.
+    if (work != pages.work || visible == pages.work) flushWorkPage();
     bool changed = visible != pages.visible;
     pages.work = work;
     pages.visible = visible;
     if (changed && pages.presenter) pages.presenter();
+}
+
+void paintBox(uint32_t* page, int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t colour) {
+    size_t rowLength = size_t(x2 - x1 + 1);
+    if (rowLength == size_t(pages.width)) { // whole rows: one run over the page
+        std::fill_n(page + size_t(y1) * pages.width, rowLength * size_t(y2 - y1 + 1), colour);
+        return;
+    }
+    for (int32_t y = y1; y <= y2; ++y)
+        std::fill_n(page + size_t(y) * pages.width + x1, rowLength, colour);
 }
 
 void fillBox(double x1, double y1, double x2, double y2, uint32_t colour) {
@@ -143,20 +128,9 @@ void fillBox(double x1, double y1, double x2, double y2, uint32_t colour) {
     bx = std::min(bx, pages.width - 1);
     by = std::min(by, pages.height - 1);
     if (ax > bx || ay > by) return;
-    uint32_t* page = pages.pixels[pages.work];
-    size_t rowLength = size_t(bx - ax + 1);
-    if (rowLength == size_t(pages.width)) { // whole rows: one run over the page
-        std::fill_n(page + size_t(ay) * pages.width, rowLength * size_t(by - ay + 1), colour);
-        if (ay == 0 && by == pages.height - 1) {
-            startSignature(pages.work, colour); // the page holds nothing else now
-            return;
-        }
-    } else {
-        for (int32_t y = ay; y <= by; ++y)
-            std::fill_n(page + size_t(y) * pages.width + ax, rowLength, colour);
-    }
-    signWorkPage(STEP_BOX | uint64_t(colour) << 8, uint64_t(uint32_t(ax)) << 32 | uint32_t(ay),
-                 uint64_t(uint32_t(bx)) << 32 | uint32_t(by));
+    bool whole = ax == 0 && ay == 0 && bx == pages.width - 1 && by == pages.height - 1;
+    submitCommand(PageCommand{whole ? COMMAND_FILL : COMMAND_BOX, colour, nullptr, 0, ax, ay, bx, by},
+                  false);
 }
 
 Image* createImage(int32_t width, int32_t height) {
@@ -183,5 +157,6 @@ uint32_t readPixel(Image* image, double x, double y) {
         return image->pixels[py * image->width + px];
     }
     if (!pagesOpen() || px < 0 || py < 0 || px >= pages.width || py >= pages.height) return OUTSIDE;
+    flushWorkPage();
     return pages.pixels[pages.work][py * pages.width + px];
 }

@@ -16,16 +16,20 @@
 namespace {
 
 constexpr int32_t KEY_WAIT_STEP_MS = 50;
+constexpr int32_t MAX_SCALE = 4;
 
 struct Window {
     SDL_Window* window;
-    SDL_Renderer* renderer;
-    SDL_Texture* texture;
-    int32_t width;
+    SDL_Surface* surface; // the window's own pixels (shared memory with the X server on X11)
+    int32_t width;        // of the page
     int32_t height;
+    int32_t scale;        // whole multiple of the page shown on the window's pixels
+    int32_t left;         // where the page's top left lands on the window's pixels
+    int32_t top;
     uint32_t* shown; // copy of what was last presented, to skip presenting an unchanged page
-    uint64_t shownSignature; // its signature, 0 if unknown: equal ones skip the comparison
-    bool mustPresent;        // the window lost its picture (expose, size change) or never had one
+    uint32_t* row;   // one page row widened by the scale
+    uint64_t shownId; // its pageContentId, 0 if unknown: equal ones skip the comparison
+    bool mustPresent; // the window lost its picture (expose, size change) or never had one
     int32_t presents;
 };
 
@@ -68,27 +72,101 @@ int32_t windowScale() {
     if (!driver || std::strcmp(driver, "x11") != 0) return 1;
     SDL_DisplayMode mode;
     if (SDL_GetDesktopDisplayMode(0, &mode) != 0) return 1;
-    return std::clamp(mode.h / 1080, 1, 4);
+    return std::clamp(mode.h / 1080, 1, MAX_SCALE);
+}
+
+// The window's surface, and where the page goes on it: the largest whole multiple that fits,
+// centred. A new surface (the first, or after a size change) has to be filled whole.
+SDL_Surface* windowSurface() {
+    SDL_Surface* surface = SDL_GetWindowSurface(win.window);
+    if (!surface || surface == win.surface) return surface;
+    win.surface = surface;
+    win.scale = std::clamp(std::min(surface->w / win.width, surface->h / win.height), 1, MAX_SCALE);
+    win.left = std::max(0, (surface->w - win.width * win.scale) / 2);
+    win.top = std::max(0, (surface->h - win.height * win.scale) / 2);
+    win.mustPresent = true;
+    return surface;
+}
+
+// Page rows [first, last] onto the surface, each pixel a scale x scale square. The page's
+// top byte is not alpha: pixels are read as 00RRGGBB, so a surface with alpha gets them opaque.
+void copyRows(SDL_Surface* surface, const uint32_t* page, int32_t first, int32_t last) {
+    int32_t s = win.scale;
+    int32_t columns = std::min(win.width, (surface->w - win.left) / s);
+    int32_t lastRow = std::min(last, (surface->h - win.top) / s - 1);
+    bool plain = surface->format->format == SDL_PIXELFORMAT_RGB888;
+    size_t bytes = size_t(columns) * s * sizeof(uint32_t);
+    for (int32_t y = first; y <= lastRow; ++y) {
+        const uint32_t* source = page + size_t(y) * win.width;
+        if (s > 1) {
+            for (int32_t x = 0; x < columns; ++x)
+                std::fill_n(win.row + size_t(x) * s, s, source[x]);
+            source = win.row;
+        }
+        auto* out = static_cast<uint8_t*>(surface->pixels) + size_t(win.top + y * s) * surface->pitch +
+                    size_t(win.left) * surface->format->BytesPerPixel;
+        if (plain)
+            std::memcpy(out, source, bytes);
+        else
+            SDL_ConvertPixels(columns * s, 1, SDL_PIXELFORMAT_RGB888, source, int(bytes),
+                              surface->format->format, out, surface->pitch);
+        for (int32_t k = 1; k < s; ++k) // the other rows of the square: copies of the first
+            std::memcpy(out + size_t(k) * surface->pitch, out,
+                        size_t(columns) * s * surface->format->BytesPerPixel);
+    }
 }
 
 // Shows the visible page unless the window already shows those pixels: an idle viewer flips
-// between two equal pages fifty times a second and should cost next to nothing.
+// between two equal pages fifty times a second and should cost next to nothing. Only the
+// band of rows that differ from what is shown is copied and sent.
 void present() {
+    if (!win.window) return;
     const uint32_t* page = pageToShow(visiblePage());
-    if (!win.renderer || !page) return;
-    uint64_t signature = pageSignature(visiblePage());
-    if (!win.mustPresent && signature != 0 && signature == win.shownSignature) return;
-    size_t bytes = size_t(win.width) * size_t(win.height) * sizeof(uint32_t);
-    bool same = !win.mustPresent && std::memcmp(win.shown, page, bytes) == 0;
-    win.shownSignature = signature;
-    if (same) return;
-    std::memcpy(win.shown, page, bytes);
+    uint64_t id = pageContentId(visiblePage());
+    if (!page || (!win.mustPresent && id != 0 && id == win.shownId)) return;
+    SDL_Surface* surface = windowSurface();
+    if (!surface) return;
+    size_t rowBytes = size_t(win.width) * sizeof(uint32_t);
+    auto rowDiffers = [&](int32_t y) {
+        return std::memcmp(win.shown + size_t(y) * win.width, page + size_t(y) * win.width,
+                           rowBytes) != 0;
+    };
+    int32_t first = 0, last = win.height - 1;
+    if (!win.mustPresent) {
+        while (first <= last && !rowDiffers(first))
+            ++first;
+        while (last > first && !rowDiffers(last))
+            --last;
+    }
+    win.shownId = id;
+    if (first > last) return; // other drawing, the same pixels
+    std::memcpy(win.shown + size_t(first) * win.width, page + size_t(first) * win.width,
+                rowBytes * size_t(last - first + 1));
+    if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+    if (win.mustPresent) SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+    copyRows(surface, page, first, last);
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    if (win.mustPresent) {
+        SDL_UpdateWindowSurface(win.window);
+    } else {
+        SDL_Rect band{win.left, win.top + first * win.scale, win.width * win.scale,
+                      (last - first + 1) * win.scale};
+        SDL_UpdateWindowSurfaceRects(win.window, &band, 1);
+    }
     win.mustPresent = false;
     win.presents += 1;
-    SDL_UpdateTexture(win.texture, nullptr, page, win.width * int(sizeof(uint32_t)));
-    SDL_RenderClear(win.renderer);
-    SDL_RenderCopy(win.renderer, win.texture, nullptr, nullptr);
-    SDL_RenderPresent(win.renderer);
+}
+
+// Window pixels to page pixels; a point beside the page lands outside it.
+int32_t pagePointX(int32_t x) {
+    int32_t scale = std::max(win.scale, 1);
+    int32_t p = x - win.left;
+    return p < 0 ? -1 : p / scale;
+}
+int32_t pagePointY(int32_t y) {
+    int32_t scale = std::max(win.scale, 1);
+    int32_t p = y - win.top;
+    return p < 0 ? -1 : p / scale;
 }
 
 int32_t buttonBit(uint8_t button) {
@@ -113,6 +191,7 @@ void windowEvent(const SDL_WindowEvent& e) {
     case SDL_WINDOWEVENT_EXPOSED:
     case SDL_WINDOWEVENT_SIZE_CHANGED:
     case SDL_WINDOWEVENT_RESTORED:
+        win.surface = nullptr; // fetched again, and the page placed on it again
         win.mustPresent = true;
         break;
     case SDL_WINDOWEVENT_FOCUS_GAINED:
@@ -152,8 +231,8 @@ void handle(const SDL_Event& e) {
         pushTypedText(e.text.text);
         break;
     case SDL_MOUSEMOTION:
-        pointer.x = e.motion.x;
-        pointer.y = e.motion.y;
+        pointer.x = pagePointX(e.motion.x);
+        pointer.y = pagePointY(e.motion.y);
         break;
     case SDL_MOUSEBUTTONDOWN:
         pointer.buttons |= buttonBit(e.button.button);
@@ -191,8 +270,9 @@ int32_t openWindow(int32_t width, int32_t height, int32_t, int32_t pages, int32_
     // Ctrl-C and kill end the process as usual; the close button is a key, not a quit.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-    SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+    // The window's own surface, not a renderer: on X11 it is shared memory that the server
+    // copies from, where a renderer on a software GL costs far more for every picture.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return STATUS_NO_TARGET;
     char title[256];
@@ -200,23 +280,15 @@ int32_t openWindow(int32_t width, int32_t height, int32_t, int32_t pages, int32_
     int32_t scale = windowScale();
     win.window = SDL_CreateWindow(title, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
                                   width * scale, height * scale, SDL_WINDOW_ALLOW_HIGHDPI);
+    win.width = width;
+    win.height = height;
+    win.scale = scale; // until the surface is made, so that early pointer events map right
     win.shown = static_cast<uint32_t*>(std::malloc(size_t(width) * height * sizeof(uint32_t)));
-    if (win.window && win.shown) win.renderer = SDL_CreateRenderer(win.window, -1, 0);
-    if (win.renderer)
-        win.texture = SDL_CreateTexture(win.renderer, SDL_PIXELFORMAT_ARGB8888,
-                                        SDL_TEXTUREACCESS_STREAMING, width, height);
-    if (!win.texture) {
+    win.row = static_cast<uint32_t*>(std::malloc(size_t(width) * MAX_SCALE * sizeof(uint32_t)));
+    if (!win.window || !win.shown || !win.row || !windowSurface()) {
         closeWindow();
         return STATUS_NO_TARGET;
     }
-    // The top byte is not alpha here: cels are drawn with it 0 and must still show.
-    SDL_SetTextureBlendMode(win.texture, SDL_BLENDMODE_NONE);
-    SDL_RenderSetLogicalSize(win.renderer, width, height); // pointer events in page pixels
-    SDL_RenderSetIntegerScale(win.renderer, SDL_TRUE);
-    SDL_SetRenderDrawColor(win.renderer, 0, 0, 0, 255);
-    win.width = width;
-    win.height = height;
-    win.mustPresent = true;
     SDL_StartTextInput();
     pointer = Pointer{};
     pointer.focused = (SDL_GetWindowFlags(win.window) & SDL_WINDOW_INPUT_FOCUS) != 0;
@@ -260,10 +332,9 @@ void pause(int32_t milliseconds) {
 
 void closeWindow() {
     setPagePresenter(nullptr);
-    if (win.texture) SDL_DestroyTexture(win.texture);
-    if (win.renderer) SDL_DestroyRenderer(win.renderer);
-    if (win.window) SDL_DestroyWindow(win.window);
+    if (win.window) SDL_DestroyWindow(win.window); // its surface goes with it
     std::free(win.shown);
+    std::free(win.row);
     bool hadVideo = SDL_WasInit(SDL_INIT_VIDEO) != 0;
     win = Window{};
     if (hadVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO);

@@ -36,12 +36,12 @@ struct Image {
     // Prepared on the first draw (pictures do not change after they are read): the runs of
     // opaque pixels of each row, and those pixels alone with the top byte cleared, so that
     // drawing is one copy per run. rows has height + 1 entries. Null until built;
-    // imageChanged drops them.
+    // imageChanged drops them, after it has done any held-back draw of the image.
     RowRuns* rows;
     OpaqueSpan* spans;
     uint32_t* opaque;
-    // Changes whenever the pixels may have changed (imageChanged), so that a page's record
-    // of what was drawn on it names these pixels and no others.
+    // Changes whenever the pixels may have changed (imageChanged), so that a page's list of
+    // what was drawn on it names these pixels and no others.
     uint64_t serial;
 };
 
@@ -73,22 +73,16 @@ bool pagesOpen();
 
 uint32_t* pagePixels(int32_t page);
 // Called by whoever writes a page's pixels directly (text, the picture reader, tests); null
-// if absent. The page's content is then no longer known from what was drawn (pageSignature).
-
-uint32_t* drawingPage();
-// Called by the drawing operations that record what they draw with signWorkPage: the work
-// page, without forgetting its signature as pagePixels does.
+// if absent. Held-back drawing of the work page is done first, and what the page holds is
+// then no longer known (pageContentId 0).
 
 const uint32_t* pageToShow(int32_t page);
-// Called by a back end to present a page: its pixels, read only; null if absent.
+// Called by a back end to present a page: its pixels, read only, up to date; null if absent.
 
-uint64_t pageSignature(int32_t page);
-// Called by a back end before presenting: a digest of the drawing that made the page since
-// it was last filled whole (the fill, then each box and each image with its position), equal
-// for two pages only when they hold the same pixels; 0 when unknown (written directly).
-
-void signWorkPage(uint64_t what, uint64_t a, uint64_t b);
-// Called by the drawing operations after they change the work page: adds one step.
+uint64_t pageContentId(int32_t page);
+// Called by a back end before presenting: a number for the pixels the page holds now, made
+// from the fills and draws since its last whole fill. Two equal non-zero numbers, for two
+// pages or one page at two times, mean the same pixels; 0 when unknown (written directly).
 
 int32_t workPage();
 int32_t visiblePage();
@@ -104,7 +98,9 @@ void pageWritten();
 // when that page is also the visible one, the back end's presenter shows it.
 
 void selectPages(int32_t work, int32_t visible);
-// Called by the frame loop at every flip.
+// Called by the frame loop at every flip. Drawing on a page that is not visible is held back
+// from its whole-page fill until the page is shown, read or written another way; a page that
+// already holds exactly that drawing is not drawn again.
 
 void setTextGrid(int32_t columns, int32_t rows);
 // Called once at start-up: cell size, clears the work page to black, cursor to row 1 col 1.
@@ -138,7 +134,8 @@ void setDrawPath(DrawPath path);
 // same page.
 
 uint32_t readPixel(Image* image, double x, double y);
-// Called by the hit test: the stored pixel, or FFFFFFFF outside; null reads the work page.
+// Called by the hit test: the stored pixel, or FFFFFFFF outside; null reads the work page
+// (its held-back drawing done first).
 
 int32_t loadPicture(const char* fileName, Image* image);
 // Called by cel image loading: reads a BMP file into image, or onto the work page if null.

@@ -1,0 +1,151 @@
+// What each page holds, kept as the fills and draws that made it, and the work page's drawing
+// held back until the page is needed: an idle viewer draws two equal pages, so it draws nothing.
+#include "platform/page_commands.h"
+
+#include <algorithm>
+
+namespace {
+
+// A frame of the program is one fill and at most 256 cels: room for twice that.
+constexpr int32_t MAX_COMMANDS = 512;
+
+struct CommandList {
+    bool known; // false: written directly, or more commands than the list holds
+    int32_t count;
+    PageCommand commands[MAX_COMMANDS];
+};
+
+struct PageContents {
+    int32_t pages;
+    CommandList held[MAX_PAGES]; // each page's pixels are the result of its list
+    uint64_t id[MAX_PAGES];      // pageContentId, worked out again when stale
+    bool stale[MAX_PAGES];
+    CommandList pending; // the work page's held-back drawing, from a whole-page fill on
+    bool holding;
+    int32_t pendingPage;
+    uint64_t lastId;
+};
+
+PageContents contents;
+
+bool sameCommand(const PageCommand& a, const PageCommand& b) {
+    return a.kind == b.kind && a.colour == b.colour && a.image == b.image &&
+           a.serial == b.serial && a.x1 == b.x1 && a.y1 == b.y1 && a.x2 == b.x2 && a.y2 == b.y2;
+}
+
+bool sameList(const CommandList& a, const CommandList& b) {
+    if (!a.known || !b.known || a.count != b.count) return false;
+    for (int32_t k = 0; k < a.count; ++k)
+        if (!sameCommand(a.commands[k], b.commands[k])) return false;
+    return true;
+}
+
+void startList(CommandList& list, const PageCommand& fill) {
+    list.known = true;
+    list.count = 1;
+    list.commands[0] = fill;
+}
+
+void copyList(CommandList& to, const CommandList& from) {
+    to.known = from.known;
+    to.count = from.count;
+    std::copy_n(from.commands, from.count, to.commands);
+}
+
+// A list that would run over is no longer known.
+void append(CommandList& list, const PageCommand& command) {
+    if (!list.known) return;
+    if (list.count == MAX_COMMANDS) {
+        list.known = false;
+        return;
+    }
+    list.commands[list.count++] = command;
+}
+
+void execute(uint32_t* page, const PageCommand& command) {
+    if (!page) return;
+    if (command.kind == COMMAND_IMAGE)
+        paintImage(page, command.image, command.x1, command.y1, command.x2);
+    else
+        paintBox(page, command.x1, command.y1, command.x2, command.y2, command.colour);
+}
+
+// A page whose list equals the other page's list gets the other's number: the two pages of an
+// idle viewer then carry one number, and the back end sees that nothing changed.
+void settle(int32_t page) {
+    contents.stale[page] = false;
+    if (!contents.held[page].known) {
+        contents.id[page] = 0;
+        return;
+    }
+    int32_t other = 1 - page;
+    if (contents.pages == 2 && sameList(contents.held[page], contents.held[other])) {
+        if (contents.stale[other]) {
+            contents.stale[other] = false;
+            contents.id[other] = ++contents.lastId;
+        }
+        contents.id[page] = contents.id[other];
+        return;
+    }
+    contents.id[page] = ++contents.lastId;
+}
+
+} // namespace
+
+void resetPageContents(int32_t pages) {
+    contents.pages = std::clamp(pages, 0, MAX_PAGES);
+    contents.holding = false;
+    PageCommand black{COMMAND_FILL, PAGE_BLACK, nullptr, 0, 0, 0, pageWidth() - 1, pageHeight() - 1};
+    for (int32_t p = 0; p < contents.pages; ++p) {
+        startList(contents.held[p], black);
+        contents.stale[p] = true;
+    }
+}
+
+void submitCommand(const PageCommand& command, bool now) {
+    int32_t work = workPage();
+    if (command.kind == COMMAND_FILL && !now && work != visiblePage()) {
+        // Whatever the page held no longer matters: keep the drawing from here on.
+        contents.holding = true;
+        contents.pendingPage = work;
+        startList(contents.pending, command);
+        return;
+    }
+    if (contents.holding) {
+        if (!now && contents.pending.count < MAX_COMMANDS) {
+            contents.pending.commands[contents.pending.count++] = command;
+            return;
+        }
+        flushWorkPage();
+    }
+    execute(pageArray(work), command);
+    if (command.kind == COMMAND_FILL)
+        startList(contents.held[work], command);
+    else
+        append(contents.held[work], command);
+    contents.stale[work] = true;
+}
+
+void flushWorkPage() {
+    if (!contents.holding) return;
+    contents.holding = false;
+    int32_t page = contents.pendingPage;
+    if (sameList(contents.held[page], contents.pending)) return; // it holds that already
+    uint32_t* pixels = pageArray(page);
+    for (int32_t k = 0; k < contents.pending.count; ++k)
+        execute(pixels, contents.pending.commands[k]);
+    copyList(contents.held[page], contents.pending);
+    contents.stale[page] = true;
+}
+
+void forgetPageContent(int32_t page) {
+    if (page < 0 || page >= contents.pages) return;
+    contents.held[page].known = false;
+    contents.stale[page] = true;
+}
+
+uint64_t pageContentId(int32_t page) {
+    if (page < 0 || page >= contents.pages) return 0;
+    if (contents.stale[page]) settle(page);
+    return contents.id[page];
+}

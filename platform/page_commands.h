@@ -1,0 +1,48 @@
+// Inside the pixel code: fills and draws as commands, so a page can be described and its drawing held back.
+#pragma once
+#include <cstdint>
+
+#include "platform/surface.h"
+
+constexpr int32_t MAX_PAGES = 2;
+constexpr uint32_t PAGE_BLACK = 0xFF000000u; // every page when the window opens
+
+enum PageCommandKind : int32_t {
+    COMMAND_FILL = 1,  // the whole page in one colour: the start of every known description
+    COMMAND_BOX = 2,   // a box, corners clipped to the page and in order
+    COMMAND_IMAGE = 3, // an image's opaque pixels with its top left at (x1, y1)
+};
+
+// One fill or draw. Unused fields are 0, so two commands are equal when every field is.
+struct PageCommand {
+    int32_t kind;
+    uint32_t colour;
+    const Image* image;
+    uint64_t serial; // the image's serial when the draw was asked for
+    int32_t x1, y1, x2, y2; // an image's draw path in x2
+};
+
+void paintBox(uint32_t* page, int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t colour);
+// Called by the command replay: fills a box already clipped to the page.
+
+void paintImage(uint32_t* page, const Image* image, int32_t left, int32_t top, int32_t path);
+// Called by the command replay: the transparent draw of an image whose runs are prepared.
+
+uint32_t* pageArray(int32_t page);
+// Called by the command replay: a page's pixels, without forgetting what the page holds.
+
+void resetPageContents(int32_t pages);
+// Called by openPages: every page holds the black fill, nothing is held back.
+
+void submitCommand(const PageCommand& command, bool now);
+// Called by fillBox and drawTransparent for the work page. From a whole-page fill on a page
+// that is not visible, the commands are only kept until the page is needed; with now (or
+// on the visible page) they are done at once.
+
+void flushWorkPage();
+// Called before the work page is read, written directly, shown or left, and before an
+// image's pixels change: does the held-back commands unless the page already holds exactly
+// their result.
+
+void forgetPageContent(int32_t page);
+// Called by pagePixels: the page may now hold anything.
