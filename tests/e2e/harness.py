@@ -21,8 +21,9 @@ Functions and classes:
   stops it at the end. `.name` is ":N"; `.env()` an environment for programs on it.
 - Program(binary, folder, display, env=None, timeout=60): runs the program in folder with
   its output captured. Methods: window(timeout=20) finds its window (by its process id, then
-  by name) and gives it the keyboard focus; mouse_move(win, x, y) moves the pointer to
-  window-relative coordinates; mouse_down(button) / mouse_up(button); click(win, x, y,
+  by name) and gives it the keyboard focus; pointer(win) is the pointer's (x, y) relative to the
+  window; mouse_move(win, x, y) moves the pointer to window-relative coordinates and returns
+  once it is there (at once when it already is); mouse_down(button) / mouse_up(button); click(win, x, y,
   button=1); drag(win, x0, y0, x1, y1, button=1, steps=10, step_delay=0.03); key(name) types
   one key (xdotool key names: "space", "a", "Up", "F1"); close(win) sends WM_DELETE_WINDOW;
   screenshot(win) gives a PIL RGB image of the window; wait(timeout=None) waits for the end
@@ -149,7 +150,19 @@ class Program:
             time.sleep(0.1)
         raise TimeoutError("the program's window did not appear")
 
+    def pointer(self, win):
+        from Xlib import display as xdisplay
+        d = xdisplay.Display(self.display.name)
+        try:
+            reply = d.create_resource_object("window", int(win)).query_pointer()
+            return reply.win_x, reply.win_y
+        finally:
+            d.close()
+
     def mouse_move(self, win, x, y):
+        # --sync waits for the pointer to move, which it never does when it is there already.
+        if self.pointer(win) == (x, y):
+            return
         self._tool("xdotool", "mousemove", "--window", win, "--sync", str(x), str(y))
 
     def mouse_down(self, button=1):
@@ -262,3 +275,19 @@ def write_scene(folder, cels, image_prefix="", track_prefix="", set_count=1, x_o
                                           str(x_offset), str(y_offset)] + list(tracks)
     with open(os.path.join(folder, "quondata.dk"), "wb") as f:
         f.write(("\r\n".join(lines) + "\r\n").encode("latin-1"))
+
+
+# Run by ctest like the tests that use it: the helpers themselves on the demo scene.
+if __name__ == "__main__":
+    require_tools()
+    with Display() as display:
+        run = Program(sys.argv[1], os.path.join(sys.argv[2], "demo"), display)
+        win = run.window()
+        # Twice to the same place: a move that waited for motion would hit the tool timeout.
+        for target in ((100, 120), (100, 120), (101, 120)):
+            run.mouse_move(win, *target)
+            assert run.pointer(win) == target, (run.pointer(win), target)
+        run.key("space")
+        status, _, err = run.wait(timeout=20)
+        assert status == 0, (status, err)
+    print("ok")
