@@ -29,8 +29,8 @@ struct PageContents {
 PageContents contents;
 
 bool sameCommand(const PageCommand& a, const PageCommand& b) {
-    return a.kind == b.kind && a.colour == b.colour && a.image == b.image &&
-           a.serial == b.serial && a.x1 == b.x1 && a.y1 == b.y1 && a.x2 == b.x2 && a.y2 == b.y2;
+    return a.kind == b.kind && a.colour == b.colour && a.image == b.image && a.serial == b.serial &&
+           a.x1 == b.x1 && a.y1 == b.y1 && a.x2 == b.x2 && a.y2 == b.y2;
 }
 
 bool sameList(const CommandList& a, const CommandList& b) {
@@ -95,7 +95,8 @@ void settle(int32_t page) {
 void resetPageContents(int32_t pages) {
     contents.pages = std::clamp(pages, 0, MAX_PAGES);
     contents.holding = false;
-    PageCommand black{COMMAND_FILL, PAGE_BLACK, nullptr, 0, 0, 0, pageWidth() - 1, pageHeight() - 1};
+    PageCommand black{COMMAND_FILL,    PAGE_BLACK,      nullptr, 0, 0, 0,
+                      pageWidth() - 1, pageHeight() - 1};
     for (int32_t p = 0; p < contents.pages; ++p) {
         startList(contents.held[p], black);
         contents.stale[p] = true;

@@ -1,4 +1,5 @@
-// Inside the pixel code: fills and draws as commands, so a page can be described and its drawing held back.
+// Inside the pixel code: fills and draws as commands, so a page can be described and its drawing
+// held back.
 #pragma once
 #include <cstdint>
 
@@ -18,7 +19,7 @@ struct PageCommand {
     int32_t kind;
     uint32_t colour;
     const Image* image;
-    uint64_t serial; // the image's serial when the draw was asked for
+    uint64_t serial;        // the image's serial when the draw was asked for
     int32_t x1, y1, x2, y2; // an image's draw path in x2
 };
 

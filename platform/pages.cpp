@@ -129,8 +129,8 @@ void fillBox(double x1, double y1, double x2, double y2, uint32_t colour) {
     by = std::min(by, pages.height - 1);
     if (ax > bx || ay > by) return;
     bool whole = ax == 0 && ay == 0 && bx == pages.width - 1 && by == pages.height - 1;
-    submitCommand(PageCommand{whole ? COMMAND_FILL : COMMAND_BOX, colour, nullptr, 0, ax, ay, bx, by},
-                  false);
+    submitCommand(
+        PageCommand{whole ? COMMAND_FILL : COMMAND_BOX, colour, nullptr, 0, ax, ay, bx, by}, false);
 }
 
 Image* createImage(int32_t width, int32_t height) {

@@ -23,11 +23,11 @@ struct Window {
     SDL_Surface* surface; // the window's own pixels (shared memory with the X server on X11)
     int32_t width;        // of the page
     int32_t height;
-    int32_t scale;        // whole multiple of the page shown on the window's pixels
-    int32_t left;         // where the page's top left lands on the window's pixels
+    int32_t scale; // whole multiple of the page shown on the window's pixels
+    int32_t left;  // where the page's top left lands on the window's pixels
     int32_t top;
-    uint32_t* shown; // copy of what was last presented, to skip presenting an unchanged page
-    uint32_t* row;   // one page row widened by the scale
+    uint32_t* shown;  // copy of what was last presented, to skip presenting an unchanged page
+    uint32_t* row;    // one page row widened by the scale
     uint64_t shownId; // its pageContentId, 0 if unknown: equal ones skip the comparison
     bool mustPresent; // the window lost its picture (expose, size change) or never had one
     int32_t presents;
@@ -103,7 +103,8 @@ void copyRows(SDL_Surface* surface, const uint32_t* page, int32_t first, int32_t
                 std::fill_n(win.row + size_t(x) * s, s, source[x]);
             source = win.row;
         }
-        auto* out = static_cast<uint8_t*>(surface->pixels) + size_t(win.top + y * s) * surface->pitch +
+        auto* out = static_cast<uint8_t*>(surface->pixels) +
+                    size_t(win.top + y * s) * surface->pitch +
                     size_t(win.left) * surface->format->BytesPerPixel;
         if (plain)
             std::memcpy(out, source, bytes);
