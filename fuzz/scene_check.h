@@ -86,8 +86,9 @@ inline int32_t modelSet0X(const std::string& celLine, int32_t xOffset) {
     return raw == ABSENT ? raw : wrapAdd(raw, xOffset);
 }
 
-// Null when loadScene agreed with the model (or the input would end the process), else what
-// differed.
+// Null when loadScene agreed with the model, else what differed. Inputs that would reach a
+// 257th cel line are not run: the index check ends the process there, by design, and that
+// ending has its own tests (the 257th-line unit test, the hostile no_line_end scene).
 inline const char* checkScene(const uint8_t* data, size_t size) {
     static Scene scene;
     std::string bytes(reinterpret_cast<const char*>(data), size);
