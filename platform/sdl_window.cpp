@@ -260,7 +260,7 @@ void pump() {
 
 // Called by the pixel code when the visible page changed or was written to.
 void presentVisiblePage() {
-    pump();
+    present();
 }
 
 } // namespace
@@ -315,11 +315,13 @@ PointerPoll pollPointer() {
 }
 
 void pause(int32_t milliseconds) {
-    pump();
+    // The frame's polls have just taken the events in, and the next frame's polls take them
+    // again: the frame pause only sleeps.
     if (milliseconds != -1) {
         if (milliseconds > 0) SDL_Delay(uint32_t(milliseconds));
         return;
     }
+    pump();
     // Without a window no key can ever come, so the wait would never end.
     if (!win.window) {
         takeKeyEventFlag();

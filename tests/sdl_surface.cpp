@@ -202,7 +202,7 @@ TEST_F(Surface, PresentsOnlyWhatChanged) {
     };
     drawPage(0, 0xFF000000u);
     selectPages(1, 0);
-    pause(20);
+    pollKey(); // takes in the events so far
     int32_t before = sdlTestPresentCount();
     drawPage(1, 0xFF000000u); // the same drawing: the same pixels
     selectPages(0, 1);
@@ -221,7 +221,7 @@ TEST_F(Surface, PresentsOnlyWhatChanged) {
     selectPages(0, 1);
     EXPECT_EQ(sdlTestPresentCount(), before + 3);
     sdlTestPushExpose();
-    pause(20);
+    pollPointer(); // any poll takes the event in
     EXPECT_EQ(sdlTestPresentCount(), before + 4);
     selectPages(1, 1); // start-up style: what is written on the visible page shows at once
     setTextGrid(80, 30);
