@@ -18,12 +18,15 @@ for target in picture scene numeric; do
     mkdir -p "$corpus" "$artifacts"
     log="$build/fuzz_$target.log"
     echo "fuzz_$target: ${seconds} s"
+    # Committed regressions, where a target has any (git keeps no empty folder).
+    regress=()
+    [ -d "fuzz/regress/$target" ] && regress=("fuzz/regress/$target")
     # The first folder collects new inputs; the seeds and the committed regressions run first.
     # An input taking 10 s is a hang; one allocation of more than 128 MB is a fault too (the
     # checks keep their own images below 16 MB, and nothing else needs so much).
     if ! "$build/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=10 -malloc_limit_mb=128 \
         -print_final_stats=1 -artifact_prefix="$artifacts/" \
-        "$corpus" "$build/seeds/$target" "fuzz/regress/$target" >"$log" 2>&1; then
+        "$corpus" "$build/seeds/$target" "${regress[@]}" >"$log" 2>&1; then
         failed+=("$target")
         tail -n 40 "$log"
         echo "fuzz_$target FAILED; inputs in $artifacts/ (commit each to fuzz/regress/$target/)"
