@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 
 #include "platform/page_commands.h"
@@ -107,14 +108,14 @@ void selectPages(int32_t work, int32_t visible) {
     if (changed && pages.presenter) pages.presenter();
 }
 
+// The box's first row is filled pixel by pixel, the others are block copies of it: the C
+// library's copy uses the widest moves the machine has, a plain fill loop does not.
 void paintBox(uint32_t* page, int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t colour) {
     size_t rowLength = size_t(x2 - x1 + 1);
-    if (rowLength == size_t(pages.width)) { // whole rows: one run over the page
-        std::fill_n(page + size_t(y1) * pages.width, rowLength * size_t(y2 - y1 + 1), colour);
-        return;
-    }
-    for (int32_t y = y1; y <= y2; ++y)
-        std::fill_n(page + size_t(y) * pages.width + x1, rowLength, colour);
+    uint32_t* first = page + size_t(y1) * pages.width + x1;
+    std::fill_n(first, rowLength, colour);
+    for (int32_t y = y1 + 1; y <= y2; ++y)
+        std::memcpy(first + size_t(y - y1) * pages.width, first, rowLength * sizeof(uint32_t));
 }
 
 void fillBox(double x1, double y1, double x2, double y2, uint32_t colour) {
