@@ -315,13 +315,13 @@ PointerPoll pollPointer() {
 }
 
 void pause(int32_t milliseconds) {
-    // The frame's polls have just taken the events in, and the next frame's polls take them
-    // again: the frame pause only sleeps.
+    // Like every operation that waits, take the window's events in first, so that keys and
+    // the pointer are up to date and the window stays alive while we sleep.
+    pump();
     if (milliseconds != -1) {
         if (milliseconds > 0) SDL_Delay(uint32_t(milliseconds));
         return;
     }
-    pump();
     // Without a window no key can ever come, so the wait would never end.
     if (!win.window) {
         takeKeyEventFlag();
