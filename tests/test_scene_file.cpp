@@ -201,6 +201,30 @@ TEST(LoadScene, The257thCelLineEndsWithError6) {
                                     " at line " + std::to_string(line) + " of dolvan()\n\n");
 }
 
+// Without "END" the empty lines past the end keep coming as cels with empty names, until
+// the 257th stops the program.
+TEST(LoadScene, MissingEndReadsEmptyCelsUntilError6) {
+    TempDir dir;
+    writeFile(dir.file("quondata.dk"), "p/\n" + celLine({{5, 6}}, 1, 0, "shirt") + "\n");
+    ChildResult result = runInChild(
+        [] {
+            static Scene scene;
+            loadScene(scene, SceneReceivers{
+                                 [](Scene& s, int32_t cel, const std::string& name) {
+                                     bool expected = cel == 1 ? name == "p/shirt" : name == "p/";
+                                     bool zeros = cel == 1 || (posX(s, cel, 0) == 0 &&
+                                                               group(s, cel) == 0);
+                                     if (!expected || !zeros) std::fputs("bad cel\n", stderr);
+                                     if (cel == 256) std::fputs("256 cels\n", stderr);
+                                 },
+                                 recordTrack});
+        },
+        dir.path);
+    EXPECT_EQ(result.exitStatus, 6);
+    EXPECT_EQ(result.standardError.rfind("256 cels\n\nAborting due to runtime error 6", 0), 0u)
+        << result.standardError;
+}
+
 TEST(LoadScene, MissingFileStopsWithStatusOne) {
     TempDir dir;
     ChildResult result = runInChild(
