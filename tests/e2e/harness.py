@@ -31,6 +31,8 @@ Functions and classes:
   stderr); running() tells whether it still runs; kill().
 - wait_for(produce, condition, timeout=20, interval=0.1): calls produce() until
   condition(value) holds and returns that value; raises TimeoutError with the last value.
+- Checks(): collects named checks; check(ok, what) prints "ok: what" or "FAIL: what";
+  status() is the test's exit status (1 when any check failed).
 - temp_folder(): a fresh folder, removed when the test process ends.
 - write_bmp(path, width, height, colour): a 24-bit BMP via Pillow; colour is an (r, g, b)
   tuple or a function (x, y) -> (r, g, b).
@@ -238,6 +240,20 @@ def wait_for(produce, condition, timeout=20, interval=0.1):
         if time.time() > deadline:
             raise TimeoutError("condition not met; last value: %r" % (value,))
         time.sleep(interval)
+
+
+class Checks:
+    def __init__(self):
+        self.failures = []
+
+    def check(self, ok, what):
+        print(("ok: " if ok else "FAIL: ") + what)
+        if not ok:
+            self.failures.append(what)
+        return ok
+
+    def status(self):
+        return 1 if self.failures else 0
 
 
 def temp_folder():

@@ -108,12 +108,8 @@ def main():
                         tracks=["sweep.mp3", "tone.mp3", "sweep.mp3", "tone.mp3"])
     audio_dir = harness.temp_folder()
     capture = Capture(os.path.join(audio_dir, "audio.raw"))
-    failures = []
-
-    def check(ok, what):
-        print(("ok: " if ok else "FAIL: ") + what)
-        if not ok:
-            failures.append(what)
+    checks = harness.Checks()
+    check = checks.check
 
     with harness.Display() as display:
         run = harness.Program(binary, folder, display,
@@ -170,7 +166,7 @@ def main():
                   + ("" if status == 0 else " (got %r) %s" % (status, err[-300:])))
         finally:
             run.kill()
-    return 1 if failures else 0
+    return checks.status()
 
 
 if __name__ == "__main__":

@@ -67,12 +67,8 @@ def main():
                         tracks=["Songs\\THEME.mp3"])
 
     audio = os.path.join(harness.temp_folder(), "audio.raw")
-    failures = []
-
-    def check(ok, what):
-        print(("ok: " if ok else "FAIL: ") + what)
-        if not ok:
-            failures.append(what)
+    checks = harness.Checks()
+    check = checks.check
 
     with harness.Display() as display:
         run = harness.Program(binary, folder, display,
@@ -132,7 +128,7 @@ def main():
                   "a key ends the program with 0, nothing missing (got %r) %s" % (status, err))
         finally:
             run.kill()
-    return 1 if failures else 0
+    return checks.status()
 
 
 if __name__ == "__main__":
