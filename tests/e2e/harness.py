@@ -29,6 +29,7 @@ Functions and classes:
   screenshot(win) gives a PIL RGB image of the window; wait(timeout=None) waits for the end
   (killing the program on timeout, exit status None then) and gives (status, stdout,
   stderr); running() tells whether it still runs; kill().
+- stacks(pid): every thread's stack of a running program (gdb), for reports of hangs.
 - wait_for(produce, condition, timeout=20, interval=0.1): calls produce() until
   condition(value) holds and returns that value; raises TimeoutError with the last value.
 - Checks(): collects named checks; check(ok, what) prints "ok: what" or "FAIL: what";
@@ -150,6 +151,8 @@ class Program:
             if not self.running():
                 break
             time.sleep(0.1)
+        if self.running():
+            print(stacks(self.proc.pid), file=sys.stderr, flush=True)
         raise TimeoutError("the program's window did not appear")
 
     def pointer(self, win):
@@ -228,6 +231,17 @@ class Program:
         if self.running():
             self.proc.kill()
         self.wait()
+
+
+def stacks(pid):
+    """Where a program that does not get on is, when gdb is here to say."""
+    if not shutil.which("gdb"):
+        return ""
+    try:
+        return subprocess.run(["gdb", "-p", str(pid), "-batch", "-ex", "thread apply all bt"],
+                              capture_output=True, text=True, timeout=60).stdout[-6000:]
+    except subprocess.TimeoutExpired:
+        return ""
 
 
 def wait_for(produce, condition, timeout=20, interval=0.1):

@@ -52,17 +52,6 @@ def peak_kb(pid):
     return 0
 
 
-def stacks(pid):
-    """Where a program that does not get on is, when gdb is here to say."""
-    if not shutil.which("gdb"):
-        return ""
-    try:
-        return subprocess.run(["gdb", "-p", str(pid), "-batch", "-ex", "thread apply all bt"],
-                              capture_output=True, text=True, timeout=60).stdout[-6000:]
-    except subprocess.TimeoutExpired:
-        return ""
-
-
 def shows_frames(image):
     """The frame loop runs: the good cel is drawn on green."""
     return image.getpixel(OK_AT) == RED and image.getpixel((639, 479)) == GREEN
@@ -115,7 +104,7 @@ def run_case(display, case, folder, expect, after_frames=None):
     state, image, seconds = observe(run, all_green if expect == "green" else shows_frames)
     peak = peak_kb(run.proc.pid)
     if state in ("hung", "no window"):
-        print(stacks(run.proc.pid), flush=True)
+        print(harness.stacks(run.proc.pid), flush=True)
     if state in ("frames", "text"):
         if state == "frames" and after_frames:
             after_frames(run)
