@@ -25,7 +25,8 @@ Functions and classes:
   window; mouse_move(win, x, y) moves the pointer to window-relative coordinates and returns
   once it is there (at once when it already is); mouse_down(button) / mouse_up(button); click(win, x, y,
   button=1); drag(win, x0, y0, x1, y1, button=1, steps=10, step_delay=0.03); key(name) types
-  one key (xdotool key names: "space", "a", "Up", "F1"); close(win) sends WM_DELETE_WINDOW;
+  one key (xdotool key names: "space", "a", "Up", "F1"); close(win) sends WM_DELETE_WINDOW
+  (once more when the program has not ended 3 s later);
   screenshot(win) gives a PIL RGB image of the window; wait(timeout=None) waits for the end
   (killing the program on timeout, exit status None then) and gives (status, stdout,
   stderr); running() tells whether it still runs; kill().
@@ -109,6 +110,7 @@ class Display:
             try:
                 self.proc.wait(5)
             except subprocess.TimeoutExpired:
+                print(stacks(self.proc.pid), file=sys.stderr, flush=True)
                 self.proc.kill()
                 self.proc.wait()
         return False
@@ -203,8 +205,18 @@ class Program:
         delete = d.intern_atom("WM_DELETE_WINDOW")
         event = protocol.event.ClientMessage(window=window, client_type=protocols,
                                              data=(32, [delete, X.CurrentTime, 0, 0, 0]))
-        window.send_event(event, event_mask=X.NoEventMask)
-        d.flush()
+        # Under Xvfb a close message is now and then not acted on (seen about once in a few
+        # dozen runs, with the program still running its frames): wait for the round trip, and
+        # send it once more if the program has not ended within a few seconds.
+        for attempt in range(2):
+            window.send_event(event, event_mask=X.NoEventMask)
+            d.sync()
+            deadline = time.time() + 3
+            while time.time() < deadline and self.running():
+                time.sleep(0.05)
+            if not self.running():
+                break
+            print("close: the program still runs; close message sent again", file=sys.stderr)
         d.close()
 
     def screenshot(self, win):
@@ -221,6 +233,7 @@ class Program:
                 out, err = self.proc.communicate(timeout=max(left, 0.1))
                 status = self.proc.returncode
             except subprocess.TimeoutExpired:
+                print(stacks(self.proc.pid), file=sys.stderr, flush=True)
                 self.proc.kill()
                 out, err = self.proc.communicate()
                 status = None
