@@ -21,9 +21,9 @@ int32_t littleEndian(const unsigned char* p, int32_t bytes) {
 }
 
 // Width and height from bytes 18 to 25; bytes beyond a short file read as 0.
-HeaderSizes readHeaderSizes(const std::string& name) {
+HeaderSizes readHeaderSizes(const std::string& path) {
     unsigned char header[26] = {};
-    if (std::FILE* f = std::fopen(platformPath(name.c_str()).c_str(), "rb")) {
+    if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
         size_t got = std::fread(header, 1, sizeof header, f);
         (void)got;
         std::fclose(f);
@@ -45,10 +45,12 @@ HeaderSizes readHeaderSizes(const std::string& name) {
 void loadCelImage(Scene& scene, int32_t cel, const std::string& baseName) {
     std::string name = baseName + ".bmp";
     if (!fileExists(name)) notFoundStop(name);
-    HeaderSizes sizes = readHeaderSizes(name);
+    // Looked up once for both readings: a case-insensitive lookup lists folders.
+    std::string path = platformPath(name.c_str());
+    HeaderSizes sizes = readHeaderSizes(path);
     CelRecord& record = celRecord(scene, cel);
     record.width = sizes.width;
     record.height = sizes.height;
     record.image = createImage(record.width, record.height);
-    loadPicture(platformPath(name.c_str()).c_str(), record.image);
+    loadPicture(path.c_str(), record.image);
 }

@@ -110,8 +110,8 @@ PILLOW = [
 ]
 
 
-def source(spec):
-    width, height, colours, alpha = spec
+def source(shape):
+    width, height, colours, alpha = shape
     image = colourful(width, height)
     if colours:
         image = image.quantize(colours)
@@ -126,16 +126,16 @@ def make_fixtures(out):
     # ImageMagick's decode of 4-bit channels leaves their low bits 0.
     shifted = {"im_v5_4444"}
     with tempfile.TemporaryDirectory() as scratch:
-        for name, spec, coder, options, alpha in IMAGEMAGICK:
+        for name, shape, coder, options, alpha in IMAGEMAGICK:
             png = os.path.join(scratch, name + ".png")
-            source(spec).save(png)
+            source(shape).save(png)
             bmp = os.path.join(out, name + ".bmp")
             subprocess.run([CONVERT, png, *options, coder + ":" + bmp], check=True)
             write_rgba(os.path.join(out, name + ".rgba"), imagemagick_decode(bmp))
             manifest.append(f"{name} {alpha} {'shifted4' if name in shifted else 'exact'}")
-    for name, spec, mode, alpha in PILLOW:
+    for name, shape, mode, alpha in PILLOW:
         bmp = os.path.join(out, name + ".bmp")
-        source(spec).convert(mode).save(bmp)
+        source(shape).convert(mode).save(bmp)
         with Image.open(bmp) as decoded:
             write_rgba(os.path.join(out, name + ".rgba"), decoded)
         manifest.append(f"{name} {alpha} exact")

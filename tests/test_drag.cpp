@@ -17,7 +17,7 @@ constexpr uint32_t OPAQUE = 0xFF336699u;
 
 // A cel for a test scene: its set 0 position (also its home), size, group and fix. The
 // leftmost `hole` columns of its picture are transparent.
-struct CelSpec {
+struct CelSetup {
     int32_t x, y, width, height, group, fix;
     int32_t hole = 0;
 };
@@ -25,14 +25,14 @@ struct CelSpec {
 Scene scene;
 FrameState state;
 
-void build(const std::vector<CelSpec>& cels) {
+void build(const std::vector<CelSetup>& cels) {
     if (!pagesOpen()) openWindow(640, 480, 32, 2, 0, 0);
     scene = Scene{};
     state = FrameState{};
     scene.celCount = static_cast<int32_t>(cels.size());
     scene.setCount = 1;
     for (int32_t i = 1; i <= scene.celCount; ++i) {
-        const CelSpec& c = cels[size_t(i - 1)];
+        const CelSetup& c = cels[size_t(i - 1)];
         for (int32_t s = 0; s < 10; ++s) {
             posX(scene, i, s) = homeX(scene, i, s) = s == 0 ? c.x : ABSENT;
             posY(scene, i, s) = homeY(scene, i, s) = s == 0 ? c.y : 0;
@@ -69,7 +69,7 @@ struct Expected {
 
 struct DragCase {
     const char* name;
-    std::vector<CelSpec> cels;
+    std::vector<CelSetup> cels;
     std::vector<Poll> polls;
     std::vector<Expected> expected;
     int32_t tugActive = 0;

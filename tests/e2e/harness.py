@@ -23,9 +23,10 @@ Functions and classes:
   its output captured. Methods: window(timeout=20) finds its window (by its process id, then
   by name) and gives it the keyboard focus; pointer(win) is the pointer's (x, y) relative to the
   window; mouse_move(win, x, y) moves the pointer to window-relative coordinates and returns
-  once it is there (at once when it already is); mouse_down(button) / mouse_up(button); click(win, x, y,
-  button=1); drag(win, x0, y0, x1, y1, button=1, steps=10, step_delay=0.03); key(name) types
-  one key (xdotool key names: "space", "a", "Up", "F1"); close(win) sends WM_DELETE_WINDOW
+  once it is there (at once when it already is); mouse_down(button) / mouse_up(button);
+  click(win, x, y, button=1); press(win, x, y, button=1) rests on (x, y) for a few frames
+  before pressing; drag(win, x0, y0, x1, y1, button=1, steps=10, step_delay=0.03); key(name)
+  types one key (xdotool key names: "space", "a", "Up", "F1"); close(win) sends WM_DELETE_WINDOW
   (once more when the program has not ended 3 s later);
   screenshot(win) gives a PIL RGB image of the window; wait(timeout=None) waits for the end
   (killing the program on timeout, exit status None then) and gives (status, stdout,
@@ -182,6 +183,16 @@ class Program:
         self.mouse_move(win, x, y)
         self.mouse_down(button)
         time.sleep(0.08)  # long enough for a frame's poll to see the button down
+        self.mouse_up(button)
+
+    def press(self, win, x, y, button=1):
+        """A press as a user makes it: the pointer rests on (x, y) for a few frames first, so
+        that the hit test of the frames before the press sees it there."""
+        self.mouse_move(win, x + 5, y + 5)
+        self.mouse_move(win, x, y)
+        time.sleep(0.2)
+        self.mouse_down(button)
+        time.sleep(0.1)
         self.mouse_up(button)
 
     def drag(self, win, x0, y0, x1, y1, button=1, steps=10, step_delay=0.03):

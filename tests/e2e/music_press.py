@@ -80,16 +80,6 @@ def pitch(samples):
     return crossings / 2.0 / (len(samples) / RATE)
 
 
-def press(run, win, x, y):
-    # xdotool's synchronous move waits for the pointer to change place: come from beside.
-    run.mouse_move(win, x + 5, y + 5)
-    run.mouse_move(win, x, y)
-    time.sleep(0.2)  # the grab pass takes its hit test while the button is up
-    run.mouse_down(1)
-    time.sleep(0.1)
-    run.mouse_up(1)
-
-
 def main():
     binary = sys.argv[1]
     harness.require_tools()
@@ -124,13 +114,13 @@ def main():
 
             # A free group: nothing starts.
             before = capture.frames()
-            press(run, win, 340, 140)
+            run.press(win, 340, 140)
             capture.wait_until(before + RATE + RATE // 2)
             check(capture.first_loud(0) is None, "a press on a free group stays silent")
 
             # The fixed cel: sound within a second of the press.
             before = capture.frames()
-            press(run, win, 140, 140)
+            run.press(win, 140, 140)
             capture.wait_until(before + RATE + RATE // 2)
             onset = capture.first_loud(before)
             check(onset is not None and onset - before < RATE,
@@ -141,7 +131,7 @@ def main():
 
             # A second press 1.5 s into the track; the pitch must follow the track throughout.
             capture.wait_until(onset + int(1.5 * RATE))
-            press(run, win, 140, 140)
+            run.press(win, 140, 140)
             capture.wait_until(onset + 4 * RATE)
             window = RATE // 10
 

@@ -106,12 +106,7 @@ def main():
                                  lambda n: n > 0)
                 before = os.path.getsize(audio) // FRAME_BYTES
                 x, y = CELS[0][3] + 10, CELS[0][4] + 5
-                run.mouse_move(win, x + 5, y + 5)
-                run.mouse_move(win, x, y)
-                time.sleep(0.2)  # the grab pass takes its hit test while the button is up
-                run.mouse_down(1)
-                time.sleep(0.1)
-                run.mouse_up(1)
+                run.press(win, x, y)
                 try:
                     harness.wait_for(lambda: loud_frames(audio, before), lambda n: n > RATE // 10,
                                      timeout=5)
