@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/sdl_bench_blit.h"
+#include "bench/sdl_blit.h"
 #include "platform/surface.h"
 
 namespace {

@@ -48,7 +48,8 @@ void buildHeavy() {
         r.image = createImage(640, 480);
         for (int32_t y = 0; y < 480; ++y)
             for (int32_t x = 0; x < 640; ++x)
-                if ((x + y + i) % 64 >= 16) r.image->pixels[y * 640 + x] = 0xFF000000u | uint32_t(i * 0x010203);
+                if ((x + y + i) % 64 >= 16)
+                    r.image->pixels[y * 640 + x] = 0xFF000000u | uint32_t(i * 0x010203);
     }
 }
 
@@ -66,7 +67,7 @@ void frame(Scene& scene, FrameState& state, int32_t x, int32_t y, int32_t button
     state.pointerY = y;
     state.pointerButtons = buttons;
     updateButtons(state);
-    dragStep(state, scene);
+    dragStep(scene, state);
 }
 
 // Pointer resting over the figure's shirt, button up: the grab pass every frame.
@@ -75,7 +76,8 @@ void BM_FrameDemoResting(benchmark::State& bench) {
     loadDemo();
     FrameState state{};
     frame(demo, state, 320, 180, 0);
-    for (auto _ : bench) frame(demo, state, 320, 180, 0);
+    for (auto _ : bench)
+        frame(demo, state, 320, 180, 0);
 }
 BENCHMARK(BM_FrameDemoResting);
 
@@ -99,7 +101,8 @@ void BM_Frame256FullWindowCels(benchmark::State& bench) {
     buildHeavy();
     FrameState state{};
     frame(heavy, state, 320, 240, 0); // the first draw of an image prepares it; not measured
-    for (auto _ : bench) frame(heavy, state, 320, 240, 0);
+    for (auto _ : bench)
+        frame(heavy, state, 320, 240, 0);
 }
 BENCHMARK(BM_Frame256FullWindowCels)->Unit(benchmark::kMillisecond);
 
@@ -121,7 +124,8 @@ BENCHMARK(BM_Frame256FullWindowCelsDrawn)->Unit(benchmark::kMillisecond);
 void BM_ClearOnly(benchmark::State& bench) {
     openOnce();
     selectPages(0, 0);
-    for (auto _ : bench) fillBox(0.0, 0.0, 639.0, 479.0, BACKGROUND_COLOUR);
+    for (auto _ : bench)
+        fillBox(0.0, 0.0, 639.0, 479.0, BACKGROUND_COLOUR);
 }
 BENCHMARK(BM_ClearOnly);
 

@@ -6,7 +6,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "platform/sdl_bench_load.h"
+#include "bench/sdl_load.h"
 #include "platform/surface.h"
 
 namespace {

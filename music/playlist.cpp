@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "platform/media.h"
-#include "platform/paths.h"
 #include "scene/files.h"
+#include "scene/paths.h"
 
 namespace {
 
@@ -19,22 +19,6 @@ Playlist playlist;
 
 } // namespace
 
-TrackAlias trackAlias(int32_t number) {
-    // Written by hand rather than with snprintf: anyTrackPlaying builds one alias per track in
-    // every frame of a drag, and a scene may list a hundred thousand tracks.
-    static const char digits[] = "0123456789ABCDEF";
-    TrackAlias alias{{'S', 'N', 'D'}};
-    uint32_t rest = static_cast<uint32_t>(number);
-    int32_t width = 1;
-    while (width < 8 && (rest >> (4 * width)) != 0)
-        ++width;
-    for (int32_t k = width - 1; k >= 0; --k) {
-        alias.text[3 + k] = digits[rest & 15u];
-        rest >>= 4;
-    }
-    return alias;
-}
-
 int32_t trackCount() {
     return playlist.count;
 }
@@ -44,17 +28,17 @@ void openTrack(int32_t number, const std::string& fileName) {
     if (!fileExists(fileName)) notFoundStop(fileName);
     // The name goes to the media layer as it is, whatever its length or content: it is an
     // argument of its own there, never part of a command text.
-    mediaOpen(trackAlias(number).text, platformPath(fileName.c_str()).c_str());
+    mediaOpen(number, platformPath(fileName.c_str()).c_str());
 }
 
 void playTrack(int32_t number) {
-    mediaPlay(trackAlias(number).text);
+    mediaPlay(number);
 }
 
 bool anyTrackPlaying() {
     int32_t count = playlist.count; // the count when the call starts
     for (int32_t i = 1; i <= count; ++i)
-        if (mediaIsPlaying(trackAlias(i).text)) return true;
+        if (mediaIsPlaying(i)) return true;
     return false;
 }
 
@@ -70,7 +54,11 @@ int32_t nextRandom() {
     return static_cast<int32_t>((playlist.seed / 65536u) % 32768u);
 }
 
+int32_t trackForDraw(int32_t draw, int32_t count) {
+    double r = draw / 32768.0; // 0 <= r < 1 for every draw of 0..32767
+    return static_cast<int32_t>(std::floor(r * static_cast<double>(count))) + 1;
+}
+
 int32_t pickTrack() {
-    double r = nextRandom() / 32768.0; // 0 <= r < 1
-    return static_cast<int32_t>(std::floor(r * static_cast<double>(playlist.count))) + 1;
+    return trackForDraw(nextRandom(), playlist.count);
 }

@@ -3,11 +3,6 @@
 #include <cstdint>
 #include <string>
 
-// A track's alias as text: "SND" and up to eight hexadecimal digits, zero-terminated.
-struct TrackAlias {
-    char text[12];
-};
-
 void openTrack(int32_t number, const std::string& fileName);
 // Called by loadScene (through its receivers) for every track line, in file order, with the
 // numbers 1, 2, 3, ... A missing file takes the not-found stop and does not return; a file
@@ -26,9 +21,9 @@ int32_t pickTrack();
 int32_t trackCount();
 // The number of tracks opened so far.
 
-TrackAlias trackAlias(int32_t number);
-// Called for every media request: SND and the number in upper-case hexadecimal without
-// leading zeros (10 gives SNDA, 16 gives SND10).
+int32_t trackForDraw(int32_t draw, int32_t count);
+// Called by pickTrack: the track that a draw of 0..32767 names among count tracks, 1..count
+// (1 with no tracks).
 
 int32_t nextRandom();
 // Called by pickTrack: the generator's next whole number 0..32767, seeded once with 1.

@@ -154,7 +154,7 @@ int32_t drawTransparent(double x, double y, Image* image) {
     if (!image->rows && !prepareRuns(image)) return STATUS_NO_MEMORY;
     // The portable path reads the image's own pixels, so it draws at once.
     submitCommand(PageCommand{COMMAND_IMAGE, 0, image, image->serial, int32_t(left), int32_t(top),
-                              drawPath, 0},
+                              0, 0, drawPath},
                   drawPath != DRAW_VECTOR);
     return STATUS_OK;
 }

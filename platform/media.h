@@ -1,19 +1,28 @@
-// The media layer: opens, starts and asks about music tracks by alias.
+// The media layer: opens, starts and asks about music tracks by their numbers.
 #pragma once
 #include <cstdint>
+
+// A track's alias as text: "SND" and up to eight hexadecimal digits, zero-terminated.
+struct TrackAlias {
+    char text[12];
+};
+
+TrackAlias trackAlias(int32_t number);
+// Called wherever a track is named as text (the null back end's request log): SND and the
+// number in upper-case hexadecimal without leading zeros (10 gives SNDA, 16 gives SND10).
 
 void mediaStart();
 // Called once at start-up, after openWindow: opens the audio device if there is one. Without
 // one every later request does nothing and the program runs silent.
 
-void mediaOpen(const char* alias, const char* fileName);
-// Called by openTrack: loads a track under its alias; a refused file leaves the alias dead.
+void mediaOpen(int32_t track, const char* fileName);
+// Called by openTrack: loads a track under its number; a refused file leaves the track dead.
 // The file name is an argument of its own, never part of a command text, so no name can
 // change what a request does (a back end over a text-command interface must put it in
 // quotes). Loading happens here, at start-up, so a later play is cheap.
 
-void mediaPlay(const char* alias);
-// Called by playTrack: starts the alias from its beginning and returns at once.
+void mediaPlay(int32_t track);
+// Called by playTrack: starts the track from its beginning and returns at once.
 
-bool mediaIsPlaying(const char* alias);
-// Called by anyTrackPlaying once per track: whether that alias plays now.
+bool mediaIsPlaying(int32_t track);
+// Called by anyTrackPlaying once per track: whether that track plays now.

@@ -1,4 +1,4 @@
-// The null back end for tests: no window; keys, pointer polls and media answers are scripted.
+// The null back end's input controls for tests: scripted keys and pointer, counted pauses.
 #pragma once
 #include <cstdint>
 
@@ -12,13 +12,3 @@ void nullSetPointer(PointerPoll poll);
 
 int32_t nullPauseCount();
 // Tests: how many pauses ran since the start.
-
-void nullMediaReset();
-// Tests: forgets the media log and every playing alias.
-
-void nullMediaSetPlaying(const char* alias, bool playing);
-// Tests: whether mediaIsPlaying answers true for an alias.
-
-const char* nullMediaLog();
-// Tests: every media request so far, one per line ("open SND1 name", "play SND1",
-// "status SND1").

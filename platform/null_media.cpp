@@ -1,10 +1,9 @@
 // The null back end's media layer: records every request and answers from a script.
-#include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "platform/media.h"
-#include "platform/null_input.h"
+#include "platform/null_media.h"
 
 namespace {
 
@@ -12,11 +11,15 @@ constexpr int32_t MAX_PLAYING = 16;
 
 struct NullMedia {
     std::string log;
-    char playing[MAX_PLAYING][32];
+    int32_t playing[MAX_PLAYING];
     int32_t playingCount;
 };
 
 NullMedia media;
+
+void logRequest(const char* request, int32_t track) {
+    media.log += std::string(request) + " " + trackAlias(track).text;
+}
 
 } // namespace
 
@@ -25,33 +28,35 @@ void nullMediaReset() {
     media.playingCount = 0;
 }
 
-void nullMediaSetPlaying(const char* alias, bool playing) {
+void nullMediaSetPlaying(int32_t track, bool playing) {
     for (int32_t k = 0; k < media.playingCount; ++k) {
-        if (std::strcmp(media.playing[k], alias) != 0) continue;
-        // The last entry moves into the freed place; removing the last one moves nothing
-        // (a copy onto itself is undefined).
-        if (!playing && k != --media.playingCount)
-            std::memcpy(media.playing[k], media.playing[media.playingCount],
-                        sizeof media.playing[k]);
+        if (media.playing[k] != track) continue;
+        if (!playing) media.playing[k] = media.playing[--media.playingCount];
         return;
     }
-    if (playing && media.playingCount < MAX_PLAYING)
-        std::snprintf(media.playing[media.playingCount++], 32, "%s", alias);
+    if (playing && media.playingCount < MAX_PLAYING) media.playing[media.playingCount++] = track;
 }
 
-const char* nullMediaLog() { return media.log.c_str(); }
+const char* nullMediaLog() {
+    return media.log.c_str();
+}
 
 void mediaStart() {}
 
-void mediaOpen(const char* alias, const char* fileName) {
-    media.log += std::string("open ") + alias + " " + fileName + "\n";
+void mediaOpen(int32_t track, const char* fileName) {
+    logRequest("open", track);
+    media.log += std::string(" ") + fileName + "\n";
 }
 
-void mediaPlay(const char* alias) { media.log += std::string("play ") + alias + "\n"; }
+void mediaPlay(int32_t track) {
+    logRequest("play", track);
+    media.log += "\n";
+}
 
-bool mediaIsPlaying(const char* alias) {
-    media.log += std::string("status ") + alias + "\n";
+bool mediaIsPlaying(int32_t track) {
+    logRequest("status", track);
+    media.log += "\n";
     for (int32_t k = 0; k < media.playingCount; ++k)
-        if (std::strcmp(media.playing[k], alias) == 0) return true;
+        if (media.playing[k] == track) return true;
     return false;
 }

@@ -30,7 +30,7 @@ PageContents contents;
 
 bool sameCommand(const PageCommand& a, const PageCommand& b) {
     return a.kind == b.kind && a.colour == b.colour && a.image == b.image && a.serial == b.serial &&
-           a.x1 == b.x1 && a.y1 == b.y1 && a.x2 == b.x2 && a.y2 == b.y2;
+           a.x1 == b.x1 && a.y1 == b.y1 && a.x2 == b.x2 && a.y2 == b.y2 && a.path == b.path;
 }
 
 bool sameList(const CommandList& a, const CommandList& b) {
@@ -62,17 +62,17 @@ void append(CommandList& list, const PageCommand& command) {
     list.commands[list.count++] = command;
 }
 
-void execute(uint32_t* page, const PageCommand& command) {
+void replayCommand(uint32_t* page, const PageCommand& command) {
     if (!page) return;
     if (command.kind == COMMAND_IMAGE)
-        paintImage(page, command.image, command.x1, command.y1, command.x2);
+        paintImage(page, command.image, command.x1, command.y1, command.path);
     else
         paintBox(page, command.x1, command.y1, command.x2, command.y2, command.colour);
 }
 
 // A page whose list equals the other page's list gets the other's number: the two pages of an
 // idle viewer then carry one number, and the back end sees that nothing changed.
-void settle(int32_t page) {
+void refreshContentId(int32_t page) {
     contents.stale[page] = false;
     if (!contents.held[page].known) {
         contents.id[page] = 0;
@@ -95,8 +95,8 @@ void settle(int32_t page) {
 void resetPageContents(int32_t pages) {
     contents.pages = std::clamp(pages, 0, MAX_PAGES);
     contents.holding = false;
-    PageCommand black{COMMAND_FILL,    PAGE_BLACK,      nullptr, 0, 0, 0,
-                      pageWidth() - 1, pageHeight() - 1};
+    PageCommand black{COMMAND_FILL,    PAGE_BLACK,       nullptr, 0, 0, 0,
+                      pageWidth() - 1, pageHeight() - 1, 0};
     for (int32_t p = 0; p < contents.pages; ++p) {
         startList(contents.held[p], black);
         contents.stale[p] = true;
@@ -119,7 +119,7 @@ void submitCommand(const PageCommand& command, bool now) {
         }
         flushWorkPage();
     }
-    execute(pageArray(work), command);
+    replayCommand(pageBuffer(work), command);
     if (command.kind == COMMAND_FILL)
         startList(contents.held[work], command);
     else
@@ -132,9 +132,9 @@ void flushWorkPage() {
     contents.holding = false;
     int32_t page = contents.pendingPage;
     if (sameList(contents.held[page], contents.pending)) return; // it holds that already
-    uint32_t* pixels = pageArray(page);
+    uint32_t* pixels = pageBuffer(page);
     for (int32_t k = 0; k < contents.pending.count; ++k)
-        execute(pixels, contents.pending.commands[k]);
+        replayCommand(pixels, contents.pending.commands[k]);
     copyList(contents.held[page], contents.pending);
     contents.stale[page] = true;
 }
@@ -147,6 +147,6 @@ void forgetPageContent(int32_t page) {
 
 uint64_t pageContentId(int32_t page) {
     if (page < 0 || page >= contents.pages) return 0;
-    if (contents.stale[page]) settle(page);
+    if (contents.stale[page]) refreshContentId(page);
     return contents.id[page];
 }

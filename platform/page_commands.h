@@ -20,7 +20,8 @@ struct PageCommand {
     uint32_t colour;
     const Image* image;
     uint64_t serial;        // the image's serial when the draw was asked for
-    int32_t x1, y1, x2, y2; // an image's draw path in x2
+    int32_t x1, y1, x2, y2; // a box's corners; an image's top left in x1, y1
+    int32_t path;           // an image's DrawPath
 };
 
 void paintBox(uint32_t* page, int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t colour);
@@ -29,8 +30,9 @@ void paintBox(uint32_t* page, int32_t x1, int32_t y1, int32_t x2, int32_t y2, ui
 void paintImage(uint32_t* page, const Image* image, int32_t left, int32_t top, int32_t path);
 // Called by the command replay: the transparent draw of an image whose runs are prepared.
 
-uint32_t* pageArray(int32_t page);
-// Called by the command replay: a page's pixels, without forgetting what the page holds.
+uint32_t* pageBuffer(int32_t page);
+// Called by the command replay: a page's pixels, as they are: held-back drawing is not done
+// and what the page holds is not forgotten (pagePixels does both).
 
 void resetPageContents(int32_t pages);
 // Called by openPages: every page holds the black fill, nothing is held back.

@@ -75,12 +75,12 @@ uint32_t* pagePixels(int32_t page) {
     forgetPageContent(page); // the caller may write anything
     return pages.pixels[page];
 }
-uint32_t* pageArray(int32_t page) {
+uint32_t* pageBuffer(int32_t page) {
     return page >= 0 && page < pages.count ? pages.pixels[page] : nullptr;
 }
 const uint32_t* pageToShow(int32_t page) {
     if (page == pages.work) flushWorkPage();
-    return pageArray(page);
+    return pageBuffer(page);
 }
 int32_t workPage() {
     return pages.work;
@@ -131,7 +131,8 @@ void fillBox(double x1, double y1, double x2, double y2, uint32_t colour) {
     if (ax > bx || ay > by) return;
     bool whole = ax == 0 && ay == 0 && bx == pages.width - 1 && by == pages.height - 1;
     submitCommand(
-        PageCommand{whole ? COMMAND_FILL : COMMAND_BOX, colour, nullptr, 0, ax, ay, bx, by}, false);
+        PageCommand{whole ? COMMAND_FILL : COMMAND_BOX, colour, nullptr, 0, ax, ay, bx, by, 0},
+        false);
 }
 
 Image* createImage(int32_t width, int32_t height) {

@@ -34,24 +34,6 @@ struct Media {
 
 Media media;
 
-// The track number an alias names, or 0 when it names none that this layer can hold.
-int32_t trackOf(const char* alias) {
-    if (alias[0] != 'S' || alias[1] != 'N' || alias[2] != 'D' || alias[3] == 0) return 0;
-    uint32_t number = 0;
-    for (const char* p = alias + 3; *p != 0; ++p) {
-        uint32_t digit;
-        if (*p >= '0' && *p <= '9')
-            digit = static_cast<uint32_t>(*p - '0');
-        else if (*p >= 'A' && *p <= 'F')
-            digit = static_cast<uint32_t>(*p - 'A' + 10);
-        else
-            return 0;
-        number = number * 16 + digit;
-        if (number > static_cast<uint32_t>(MAX_TRACKS)) return 0;
-    }
-    return static_cast<int32_t>(number);
-}
-
 // The loaded file for a path, loading it on first sight; -1 when it cannot be held. A scene
 // may name the same few files under thousands of track lines: each file is decoded once and
 // its stream shared, which is safe because the program plays one track at a time. Only
@@ -67,6 +49,11 @@ int32_t fileIndexOf(const char* fileName) {
     file.inode = info.st_ino;
     file.music = Mix_LoadMUS(fileName);
     return media.fileCount++;
+}
+
+// Track numbers outside 1..MAX_TRACKS are dead.
+bool heldTrack(int32_t track) {
+    return track > 0 && track <= MAX_TRACKS;
 }
 
 } // namespace
@@ -86,25 +73,23 @@ void mediaStart() {
     media.audioOpen = true;
 }
 
-void mediaOpen(const char* alias, const char* fileName) {
-    int32_t track = trackOf(alias);
-    if (!media.audioOpen || track == 0) return;
+void mediaOpen(int32_t track, const char* fileName) {
+    if (!media.audioOpen || !heldTrack(track)) return;
     // Loading happens here, at start-up, so that starting a track later costs no frame.
     int32_t index = fileIndexOf(fileName);
     media.fileOfTrack[track] = index < 0 ? 0 : static_cast<uint16_t>(index + 1);
 }
 
-void mediaPlay(const char* alias) {
-    int32_t track = trackOf(alias);
-    if (!media.audioOpen || track == 0 || media.fileOfTrack[track] == 0) return;
+void mediaPlay(int32_t track) {
+    if (!media.audioOpen || !heldTrack(track) || media.fileOfTrack[track] == 0) return;
     Mix_Music* music = media.files[media.fileOfTrack[track] - 1].music;
     // Playing once from the start; the mixer decodes on its own thread, so this returns at once.
     if (music != nullptr && Mix_PlayMusic(music, 0) == 0) media.currentTrack = track;
 }
 
-bool mediaIsPlaying(const char* alias) {
-    int32_t track = trackOf(alias);
+bool mediaIsPlaying(int32_t track) {
     // The number is compared first: asking the mixer locks the audio thread, and a scene
     // with many tracks is asked about every one of them in each frame of a drag.
-    return media.audioOpen && track != 0 && track == media.currentTrack && Mix_PlayingMusic() != 0;
+    return media.audioOpen && heldTrack(track) && track == media.currentTrack &&
+           Mix_PlayingMusic() != 0;
 }

@@ -10,7 +10,7 @@
 
 #include "platform/key_queue.h"
 #include "platform/sdl_keys.h"
-#include "platform/sdl_testing.h"
+#include "platform/sdl_window.h"
 #include "platform/surface.h"
 
 namespace {
@@ -215,7 +215,7 @@ void windowEvent(const SDL_WindowEvent& e) {
     }
 }
 
-void handle(const SDL_Event& e) {
+void takeEvent(const SDL_Event& e) {
     switch (e.type) {
     case SDL_WINDOWEVENT:
         windowEvent(e.window);
@@ -254,7 +254,7 @@ void pump() {
     if (!win.window) return;
     SDL_Event e;
     while (SDL_PollEvent(&e))
-        handle(e);
+        takeEvent(e);
     present();
 }
 
@@ -349,78 +349,10 @@ void endProgram(int32_t exitStatus) {
     std::exit(exitStatus);
 }
 
-// --- For tests, through plain values (tests may not include SDL) ---
-
-namespace {
-void pushWindowEvent(uint8_t event) {
-    SDL_Event e{};
-    e.type = SDL_WINDOWEVENT;
-    e.window.event = event;
-    e.window.windowID = win.window ? SDL_GetWindowID(win.window) : 0;
-    SDL_PushEvent(&e);
-}
-} // namespace
-
-void sdlTestPushKey(const char* keyName, bool repeat, int32_t modifiers) {
-    SDL_Event e{};
-    e.type = SDL_KEYDOWN;
-    e.key.state = SDL_PRESSED;
-    e.key.repeat = repeat ? 1 : 0;
-    e.key.keysym.sym = SDL_GetKeyFromName(keyName);
-    e.key.keysym.scancode = SDL_GetScancodeFromKey(e.key.keysym.sym);
-    e.key.keysym.mod = uint16_t(modifiers);
-    e.key.windowID = win.window ? SDL_GetWindowID(win.window) : 0;
-    SDL_PushEvent(&e);
+SDL_Window* sdlWindowHandle() {
+    return win.window;
 }
 
-void sdlTestPushText(const char* utf8) {
-    SDL_Event e{};
-    e.type = SDL_TEXTINPUT;
-    std::snprintf(e.text.text, sizeof e.text.text, "%s", utf8);
-    e.text.windowID = win.window ? SDL_GetWindowID(win.window) : 0;
-    SDL_PushEvent(&e);
-}
-
-void sdlTestPushClose() {
-    pushWindowEvent(SDL_WINDOWEVENT_CLOSE);
-}
-void sdlTestPushFocus(bool gained) {
-    pushWindowEvent(gained ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST);
-}
-void sdlTestPushEnter(bool entered) {
-    pushWindowEvent(entered ? SDL_WINDOWEVENT_ENTER : SDL_WINDOWEVENT_LEAVE);
-}
-void sdlTestPushExpose() {
-    pushWindowEvent(SDL_WINDOWEVENT_EXPOSED);
-}
-
-void sdlTestPushMotion(int32_t x, int32_t y) {
-    SDL_Event e{};
-    e.type = SDL_MOUSEMOTION;
-    e.motion.x = x;
-    e.motion.y = y;
-    SDL_PushEvent(&e);
-}
-
-void sdlTestPushButton(int32_t button, bool down) {
-    SDL_Event e{};
-    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-    e.button.button = uint8_t(button);
-    e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
-    SDL_PushEvent(&e);
-}
-
-void sdlTestPushWheel(int32_t steps) {
-    SDL_Event e{};
-    e.type = SDL_MOUSEWHEEL;
-    e.wheel.y = steps;
-    e.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
-    SDL_PushEvent(&e);
-}
-
-int32_t sdlTestPresentCount() {
+int32_t sdlPresentCount() {
     return win.presents;
-}
-bool sdlTestHasWindow() {
-    return win.window != nullptr;
 }

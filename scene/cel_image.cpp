@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "platform/paths.h"
+#include "scene/paths.h"
 #include "platform/surface.h"
 #include "scene/files.h"
 

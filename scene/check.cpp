@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/surface.h"
 #include "scene/scene.h"
 
 namespace {

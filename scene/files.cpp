@@ -6,8 +6,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform/paths.h"
 #include "platform/surface.h"
+#include "scene/paths.h"
 
 int32_t fileExists(const std::string& name) {
     if (name.find('\0') != std::string::npos) return 0;

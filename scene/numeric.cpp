@@ -21,10 +21,24 @@ int32_t digitValue(unsigned char c) {
 double radixValue(const char* p, const char* end) {
     int32_t radix = 8;
     switch (p[1]) {
-    case 'H': case 'h': radix = 16; p += 2; break;
-    case 'O': case 'o': radix = 8; p += 2; break;
-    case 'B': case 'b': radix = 2; p += 2; break;
-    default: p += 1; break;
+    case 'H':
+    case 'h':
+        radix = 16;
+        p += 2;
+        break;
+    case 'O':
+    case 'o':
+        radix = 8;
+        p += 2;
+        break;
+    case 'B':
+    case 'b':
+        radix = 2;
+        p += 2;
+        break;
+    default:
+        p += 1;
+        break;
     }
     uint64_t value = 0;
     for (; p < end && digitValue(static_cast<unsigned char>(*p)) < radix; ++p)
@@ -58,7 +72,8 @@ int32_t nearestInteger(double v) {
 int32_t numericValue(const char* text, size_t length) {
     const char* p = text;
     const char* end = text + length;
-    while (p < end && *p == ' ') ++p;
+    while (p < end && *p == ' ')
+        ++p;
     if (p == end) return 0;
     if (end - p >= 2 && p[0] == '&') return nearestInteger(radixValue(p, end));
     if (end - p >= 2 && p[0] == '0' && (p[1] == 'x' || p[1] == 'X')) return 0;

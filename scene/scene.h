@@ -2,7 +2,7 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/surface.h"
+struct Image; // the surface's off-screen picture; the Scene only holds its handle
 
 constexpr int32_t MAX_CELS = 256;
 constexpr int32_t COLUMNS = 11; // sets 0..9, then column 10: group (x table) and fix (y table)

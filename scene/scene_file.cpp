@@ -6,6 +6,7 @@
 
 #include "scene/files.h"
 #include "scene/numeric.h"
+#include "scene/paths.h"
 
 const char* const SCENE_FILE_NAME = "quondata.dk";
 
@@ -27,7 +28,9 @@ bool fillBuffer(LineReader& r) {
 }
 
 // True when no further byte can be read, so a final line end leaves no empty line behind.
-bool atEndOfFile(LineReader& r) { return !fillBuffer(r); }
+bool atEndOfFile(LineReader& r) {
+    return !fillBuffer(r);
+}
 
 // The next line without its LF or CR LF; a CR that is the file's last byte is dropped too.
 // After the end of the file every call gives an empty line.
@@ -37,8 +40,8 @@ std::string readLine(LineReader& r) {
         const unsigned char* start = r.buffer + r.next;
         size_t available = r.filled - r.next;
         const void* lf = std::memchr(start, '\n', available);
-        size_t take = lf ? static_cast<size_t>(static_cast<const unsigned char*>(lf) - start)
-                         : available;
+        size_t take =
+            lf ? static_cast<size_t>(static_cast<const unsigned char*>(lf) - start) : available;
         line.append(reinterpret_cast<const char*>(start), take);
         r.next += take;
         if (lf) {
@@ -59,7 +62,9 @@ int32_t fieldValue(const std::string& line, size_t firstColumn) {
     return numericValue(line.data() + start, length);
 }
 
-int32_t lineValue(const std::string& line) { return numericValue(line.data(), line.size()); }
+int32_t lineValue(const std::string& line) {
+    return numericValue(line.data(), line.size());
+}
 
 constexpr size_t PICTURE_NAME_COLUMN = 89;
 
@@ -96,7 +101,8 @@ LineReader reader; // large buffer: kept out of the stack
 
 void loadScene(Scene& scene, const SceneReceivers& receivers) {
     if (!fileExists(SCENE_FILE_NAME)) notFoundStop(SCENE_FILE_NAME);
-    std::FILE* file = std::fopen(SCENE_FILE_NAME, "rb");
+    // Scenes from old archives may spell it QUONDATA.DK: found like every other file.
+    std::FILE* file = std::fopen(platformPath(SCENE_FILE_NAME).c_str(), "rb");
     if (!file) notFoundStop(SCENE_FILE_NAME);
     reader.file = file;
     reader.filled = reader.next = 0;

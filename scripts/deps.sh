@@ -8,7 +8,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool x11-utils imagemagick python3 python3-pil python3-xlib
   sox libsox-fmt-mp3 lame locales-all
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format
 )
 if [ "${DOLVAN_RUN_ONLY:-}" = 1 ]; then
   PACKAGES=(build-essential cmake pkg-config libsdl2-dev libsdl2-mixer-dev)

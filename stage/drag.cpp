@@ -9,7 +9,9 @@ namespace {
 constexpr int32_t TRUE = -1;
 constexpr int32_t FALSE = 0;
 
-bool isTransparent(uint32_t pixel) { return (pixel & 0x00FFFFFFu) == 0x00FF00FFu; }
+bool isTransparent(uint32_t pixel) {
+    return (pixel & 0x00FFFFFFu) == 0x00FF00FFu;
+}
 
 int64_t distance(int32_t a, int32_t b) {
     int64_t d = int64_t(a) - int64_t(b);
@@ -17,7 +19,7 @@ int64_t distance(int32_t a, int32_t b) {
 }
 
 // One pixel towards home on each axis; a cel arriving home costs one fix.
-void springBack(FrameState& state, Scene& scene) {
+void springBack(Scene& scene, FrameState& state) {
     int32_t s = state.currentSet;
     for (int32_t i = 1; i <= scene.celCount; ++i) {
         if (celRecord(scene, i).hidden != 0 || fix(scene, i) == 0) continue;
@@ -37,20 +39,20 @@ void springBack(FrameState& state, Scene& scene) {
     }
 }
 
-void grabPass(FrameState& state, Scene& scene) {
+void grabAndSpringBack(Scene& scene, FrameState& state) {
     state.lastHit = celAtPointer(scene, state.pointerX, state.pointerY);
     if (state.lastHit != 0) state.grabbedGroup = group(scene, state.lastHit);
-    springBack(state, scene);
+    springBack(scene, state);
 }
 
 // The first frame of a press on a group with a fixed cel starts a track if none plays.
-void musicStep(const FrameState& state) {
+void musicForFixedCel(const FrameState& state) {
     bool pressStarted = state.leftButton > state.prevLeftButton;
     bool playing = anyTrackPlaying(); // asked every time, press or not
     if (pressStarted && !playing) playTrack(pickTrack());
 }
 
-void dragPass(FrameState& state, Scene& scene) {
+void dragPass(Scene& scene, FrameState& state) {
     int32_t s = state.currentSet;
     for (int32_t i = 1; i <= scene.celCount; ++i) {
         if (celRecord(scene, i).hidden != 0 || group(scene, i) != state.grabbedGroup ||
@@ -61,7 +63,7 @@ void dragPass(FrameState& state, Scene& scene) {
         posX(scene, i, s) = x;
         posY(scene, i, s) = y;
         if (fix(scene, i) == 0) continue;
-        musicStep(state);
+        musicForFixedCel(state);
         if (distance(homeX(scene, i, s), x) > TUG_DISTANCE ||
             distance(homeY(scene, i, s), y) > TUG_DISTANCE)
             state.tugActive = TRUE;
@@ -82,18 +84,20 @@ int32_t celAtPointer(Scene& scene, int32_t pointerX, int32_t pointerY) {
         CelRecord& cel = celRecord(scene, i);
         int32_t dx = grabDx(scene, i), dy = grabDy(scene, i);
         // A cel whose image could not be made is never drawn, so it is never hit either.
-        if (cel.hidden != 0 || !cel.image || dx < 0 || dx >= cel.width || dy < 0 || dy >= cel.height) continue;
+        if (cel.hidden != 0 || !cel.image || dx < 0 || dx >= cel.width || dy < 0 ||
+            dy >= cel.height)
+            continue;
         if (!isTransparent(readPixel(cel.image, dx, dy))) return i;
     }
     return 0;
 }
 
-void dragStep(FrameState& state, Scene& scene) {
+void dragStep(Scene& scene, FrameState& state) {
     if (state.leftButton == 0 || state.tugActive != 0) {
-        grabPass(state, scene);
+        grabAndSpringBack(scene, state);
     } else if (state.lastHit != 0) {
         // While the poll fails the group holds still instead of jumping to the corner.
-        if (state.pointerX != -1 && state.pointerY != -1) dragPass(state, scene);
+        if (state.pointerX != -1 && state.pointerY != -1) dragPass(scene, state);
     }
     if (state.homeReached != 0) {
         state.tugActive = FALSE;

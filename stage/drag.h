@@ -12,5 +12,5 @@ int32_t celAtPointer(Scene& scene, int32_t pointerX, int32_t pointerY);
 // Called by dragStep's grab pass: the front-most shown cel opaque under the pointer, or 0.
 // Refreshes the grab offset of every shown cel unless a coordinate is -1.
 
-void dragStep(FrameState& state, Scene& scene);
+void dragStep(Scene& scene, FrameState& state);
 // Called by runFrame once per frame, after the button states and before the set rotation.

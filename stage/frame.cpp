@@ -61,7 +61,7 @@ bool runFrame(Scene& scene, FrameState& state) {
     state.pointerY = poll.y;
     state.pointerButtons = poll.buttons;
     updateButtons(state);
-    dragStep(state, scene);
+    dragStep(scene, state);
     rotateSet(scene, state);
     pause(FRAME_PAUSE_MS);
     return true;

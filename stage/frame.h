@@ -20,7 +20,7 @@ struct FrameState {
     // The pointer interaction's own fields.
     int32_t lastHit;
     int32_t grabbedGroup;
-    int32_t tugActive; // truth value
+    int32_t tugActive;   // truth value
     int32_t homeReached; // truth value
 };
 

@@ -49,7 +49,8 @@ ChildResult runInChild(const std::function<void()>& body, const std::string& wor
     std::string captured;
     char buffer[4096];
     ssize_t got;
-    while ((got = read(fds[0], buffer, sizeof buffer)) > 0) captured.append(buffer, size_t(got));
+    while ((got = read(fds[0], buffer, sizeof buffer)) > 0)
+        captured.append(buffer, size_t(got));
     close(fds[0]);
     int status = 0;
     waitpid(pid, &status, 0);

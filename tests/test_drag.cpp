@@ -6,6 +6,7 @@
 
 #include "music/playlist.h"
 #include "platform/null_input.h"
+#include "platform/null_media.h"
 #include "platform/surface.h"
 #include "stage/drag.h"
 #include "stage/frame.h"
@@ -44,7 +45,8 @@ void build(const std::vector<CelSetup>& cels) {
         r.height = c.height;
         r.image = createImage(c.width, c.height);
         for (int32_t y = 0; r.image && y < c.height; ++y)
-            for (int32_t x = c.hole; x < c.width; ++x) r.image->pixels[y * c.width + x] = OPAQUE;
+            for (int32_t x = c.hole; x < c.width; ++x)
+                r.image->pixels[y * c.width + x] = OPAQUE;
     }
 }
 
@@ -59,7 +61,8 @@ void run(const std::vector<Poll>& polls) {
     for (const Poll& p : polls) {
         nullSetPointer(p.buttons == FAILED ? PointerPoll{-1, -1, -1, -1, -1, 1}
                                            : PointerPoll{p.x, p.y, 0, p.buttons, 0, 0});
-        for (int32_t k = 0; k < p.times; ++k) ASSERT_TRUE(runFrame(scene, state));
+        for (int32_t k = 0; k < p.times; ++k)
+            ASSERT_TRUE(runFrame(scene, state));
     }
 }
 
@@ -146,8 +149,13 @@ const DragCase DRAG_CASES[] = {
      {{1, 107, 100, 3}}},
     {"fix 1 is free after one return and then stays where dropped",
      {{100, 100, 40, 40, 1, 1}},
-     {{110, 110, UP}, {110, 110, LEFT}, {120, 110, LEFT}, {120, 110, UP, 12},
-      {120, 110, LEFT}, {150, 110, LEFT}, {150, 110, UP, 40}},
+     {{110, 110, UP},
+      {110, 110, LEFT},
+      {120, 110, LEFT},
+      {120, 110, UP, 12},
+      {120, 110, LEFT},
+      {150, 110, LEFT},
+      {150, 110, UP, 40}},
      {{1, 130, 100, 0}}},
     {"fix 9 still moves",
      {{100, 100, 40, 40, 1, 9}},
@@ -214,7 +222,8 @@ TEST(CelAtPointer, EdgesTransparencyAndOffsets) {
     scene.cel[1].image->pixels[1] = 0xFFFF00FEu; // next to it: not quite magenta, opaque
     // Cel 2 has an opaque picture but a recorded width of 0: the record's size decides.
     scene.cel[2].image = createImage(5, 5);
-    for (int32_t k = 0; k < 25; ++k) scene.cel[2].image->pixels[k] = OPAQUE;
+    for (int32_t k = 0; k < 25; ++k)
+        scene.cel[2].image->pixels[k] = OPAQUE;
     placeCels(scene, state);
     grabDx(scene, 3) = 77;
     grabDy(scene, 3) = 88;
@@ -261,10 +270,10 @@ TEST(DragMusic, StartsOnlyInTheFirstFrameOfAPressWhenNothingPlays) {
     EXPECT_STREQ(nullMediaLog(), "status SND1\nstatus SND1\n");
 
     nullMediaReset();
-    nullMediaSetPlaying("SND1", true);
+    nullMediaSetPlaying(0x1, true);
     run({{114, 110, UP}, {114, 110, LEFT}});
     EXPECT_STREQ(nullMediaLog(), "status SND1\n");
-    nullMediaSetPlaying("SND1", false);
+    nullMediaSetPlaying(0x1, false);
 
     // A group without a fixed cel, and a locked cel that never moves, ask nothing.
     nullMediaReset();

@@ -25,7 +25,8 @@ TEST(FileExists, OnlyReadableRegularFilesCount) {
         {dir.file("a.bmp") + std::string("\0.txt", 5), 0},
         {"", 0},
     };
-    for (auto& c : cases) EXPECT_EQ(fileExists(c.name), c.expected) << c.name;
+    for (auto& c : cases)
+        EXPECT_EQ(fileExists(c.name), c.expected) << c.name;
 }
 
 } // namespace

@@ -7,13 +7,17 @@
 
 namespace {
 
-int32_t value(const std::string& text) { return numericValue(text.data(), text.size()); }
+int32_t value(const std::string& text) {
+    return numericValue(text.data(), text.size());
+}
 
 struct Case {
     const char* text;
     int32_t expected;
 };
 
+// A table of cases, kept in rows by kind.
+// clang-format off
 const Case CASES[] = {
     // Three-character fields as they stand in cel lines.
     {"  5", 5}, {" -5", -5}, {"+12", 12}, {"12a", 12}, {"1 2", 1}, {"abc", 0}, {"", 0},
@@ -37,10 +41,12 @@ const Case CASES[] = {
     // Text after the number is ignored, also a zero byte.
     {"12abc", 12}, {".5", 0}, {"1.", 1}, {"e5", 0}, {"-", 0}, {"+.", 0},
 };
+// clang-format on
 
 TEST(NumericValue, TableOfForms) {
-    for (const Case& c : CASES) EXPECT_EQ(value(c.text), c.expected) << '"' << c.text << '"';
-    EXPECT_EQ(value(std::string("7\0" "9", 3)), 7);
+    for (const Case& c : CASES)
+        EXPECT_EQ(value(c.text), c.expected) << '"' << c.text << '"';
+    EXPECT_EQ(value(std::string("7\0009", 3)), 7);
 }
 
 TEST(NumericValue, IgnoresTheUsersLocale) {

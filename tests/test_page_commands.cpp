@@ -176,7 +176,7 @@ std::vector<uint64_t> runScript(bool eager) {
         seen.push_back(digest(pageToShow(visiblePage())));
         // A content number names one picture only, whichever page holds it and whenever.
         for (int32_t page = 0; page < 2; ++page) {
-            uint64_t id = pageContentId(page), picture = digest(pageArray(page));
+            uint64_t id = pageContentId(page), picture = digest(pageBuffer(page));
             if (id == 0) continue;
             auto [known, fresh] = pictureOfId.emplace(id, picture);
             EXPECT_TRUE(fresh || known->second == picture) << "page " << page << " id " << id;

@@ -5,10 +5,11 @@
 
 #include "music/playlist.h"
 #include "platform/null_input.h"
-#include "platform/paths.h"
+#include "platform/null_media.h"
 #include "platform/surface.h"
 #include "scene/cel_image.h"
 #include "scene/files.h"
+#include "scene/paths.h"
 #include "tests/support.h"
 
 namespace {
@@ -79,6 +80,12 @@ TEST(Paths, NamesThatMatchNothingComeBackTranslated) {
         {"PICS\\SHIRT.BMP\\x", "PICS/SHIRT.BMP/x"},
         {"intl\\\xC3\x89T\xC3\x89.bmp", "intl/\xC3\x89T\xC3\x89.bmp"},
         {"pics\\shirt", "pics/shirt"},
+        // A name in another case is never matched by an entry it only begins, or that only
+        // begins it.
+        {"PICS\\SHIRT", "PICS/SHIRT"},
+        {"PIC\\shirt.bmp", "PIC/shirt.bmp"},
+        {"PICS\\SHIRT.BMPX", "PICS/SHIRT.BMPX"},
+        {"PICSX\\shirt.bmp", "PICSX/shirt.bmp"},
         {"", ""},
     };
     for (const auto& c : cases)

@@ -6,7 +6,9 @@
 #include <string>
 
 #include "music/playlist.h"
+#include "platform/media.h"
 #include "platform/null_input.h"
+#include "platform/null_media.h"
 #include "tests/support.h"
 
 namespace {
@@ -77,8 +79,8 @@ TEST(Playlist, AnyTrackPlayingAsksInOrderAndStopsAtTheFirstPlaying) {
         openTracks(dir, 4);
         nullMediaReset();
         out += anyTrackPlaying() ? "idle:true\n" : "idle:false\n";
-        nullMediaSetPlaying("SND2", true);
-        nullMediaSetPlaying("SND4", true);
+        nullMediaSetPlaying(0x2, true);
+        nullMediaSetPlaying(0x4, true);
         out += anyTrackPlaying() ? "playing:true\n" : "playing:false\n";
         return out + nullMediaLog();
     });
@@ -108,6 +110,18 @@ TEST(Playlist, GeneratorIsTheClassicSequenceSeededWithOne) {
         return text;
     });
     EXPECT_EQ(values, "16838 5758 10113 17515 31051 5627 23010 7419 16212 4086 ");
+}
+
+TEST(Playlist, EveryDrawNamesATrackWithinTheList) {
+    // The ends of the generator's range matter most: 32767 is first drawn only at draw 58 509.
+    const struct {
+        int32_t draw, count, track;
+    } cases[] = {{0, 1, 1},      {32767, 1, 1},  {0, 3, 1},       {10922, 3, 1},
+                 {10923, 3, 2},  {21845, 3, 2},  {21846, 3, 3},   {32767, 3, 3},
+                 {16384, 2, 2},  {16383, 2, 1},  {32767, 16, 16}, {32767, 100000, 99997},
+                 {0, 100000, 1}, {16838, 16, 9}, {0, 0, 1},       {32767, 0, 1}};
+    for (const auto& c : cases)
+        EXPECT_EQ(trackForDraw(c.draw, c.count), c.track) << c.draw << " of " << c.count;
 }
 
 TEST(Playlist, PicksRepeatFromRunToRunAndStayWithinTheTracks) {

@@ -4,6 +4,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "platform/surface.h"
 #include "scene/scene_file.h"
 #include "tests/support.h"
 
@@ -37,12 +38,12 @@ std::string celLine(const std::vector<std::pair<int, int>>& sets, int group, int
 }
 
 // Loads a scene file's bytes in a fresh folder and returns the Scene.
-Scene* load(const std::string& bytes) {
+Scene* load(const std::string& bytes, const char* fileName = "quondata.dk") {
     static Scene scene;
     scene = Scene{};
     handed = Handed{};
     TempDir dir;
-    writeFile(dir.file("quondata.dk"), bytes);
+    writeFile(dir.file(fileName), bytes);
     char here[4096];
     EXPECT_NE(getcwd(here, sizeof here), nullptr);
     EXPECT_EQ(chdir(dir.path.c_str()), 0);
@@ -54,10 +55,11 @@ Scene* load(const std::string& bytes) {
 std::string workedExample(const char* lineEnd) {
     std::string shirt = celLine({{120, 45}, {130, 45}}, 5, 0, "shirt");
     std::string body = celLine({{100, 20}, {100, 20}}, 1, 0, "body");
-    std::vector<std::string> lines = {"pics/", shirt, body,  "END",        "music/",   "2",
+    std::vector<std::string> lines = {"pics/", shirt, body,        "END",        "music/",   "2",
                                       "10",    "-5",  "theme.mp3", "readme.txt", "waltz.mp3"};
     std::string text;
-    for (const std::string& l : lines) text += l + lineEnd;
+    for (const std::string& l : lines)
+        text += l + lineEnd;
     return text;
 }
 
@@ -94,6 +96,12 @@ TEST(LoadScene, WorkedExampleWithLfAndCrLf) {
     text.pop_back();
     expectWorkedExample(*load(text));
     expectWorkedExample(*load(workedExample("\r\n").substr(0, workedExample("\r\n").size() - 1)));
+}
+
+TEST(LoadScene, SceneFileInAnotherCaseOpens) {
+    // Scenes from old archives were often stored in upper case.
+    expectWorkedExample(*load(workedExample("\r\n"), "QUONDATA.DK"));
+    expectWorkedExample(*load(workedExample("\n"), "Quondata.Dk"));
 }
 
 TEST(LoadScene, ShortAndEmptyLinesAreCelsWithZeros) {
@@ -170,7 +178,8 @@ TEST(LoadScene, LongLinesAndZeroBytes) {
 
 TEST(LoadScene, Exactly256CelsLoad) {
     std::string text = "p/\n";
-    for (int i = 1; i <= 256; ++i) text += celLine({{i, -(i % 100)}}, i % 7, 0, "c") + "\n";
+    for (int i = 1; i <= 256; ++i)
+        text += celLine({{i, -(i % 100)}}, i % 7, 0, "c") + "\n";
     Scene& s = *load(text + "END\n");
     EXPECT_EQ(s.celCount, 256);
     EXPECT_EQ(posX(s, 256, 0), 256);
@@ -181,24 +190,26 @@ TEST(LoadScene, Exactly256CelsLoad) {
 // the store that failed, before anything of that line reaches the picture loader.
 TEST(LoadScene, The257thCelLineEndsWithError6) {
     std::string text = "p/\n";
-    for (int i = 1; i <= 257; ++i) text += celLine({{i, i}}, 0, 0, "c" + std::to_string(i)) + "\n";
+    for (int i = 1; i <= 257; ++i)
+        text += celLine({{i, i}}, 0, 0, "c" + std::to_string(i)) + "\n";
     TempDir dir;
     writeFile(dir.file("quondata.dk"), text + "END\n");
     ChildResult result = runInChild(
         [] {
             static Scene scene;
-            loadScene(scene, SceneReceivers{
-                                 [](Scene&, int32_t cel, const std::string&) {
-                                     if (cel > 256) std::fputs("picture 257 loaded", stderr);
-                                 },
-                                 recordTrack});
+            loadScene(scene, SceneReceivers{[](Scene&, int32_t cel, const std::string&) {
+                                                if (cel > 256)
+                                                    std::fputs("picture 257 loaded", stderr);
+                                            },
+                                            recordTrack});
         },
         dir.path);
     int line = sourceLineOf("scene/scene_file.cpp", "posX(scene, i, j) = fieldValue");
     ASSERT_GT(line, 0);
     EXPECT_EQ(result.exitStatus, 6);
     EXPECT_EQ(result.standardError, "\nAborting due to runtime error 6 (out of bounds array access)"
-                                    " at line " + std::to_string(line) + " of dolvan()\n\n");
+                                    " at line " +
+                                        std::to_string(line) + " of dolvan()\n\n");
 }
 
 // Without "END" the empty lines past the end keep coming as cels with empty names, until
@@ -209,15 +220,16 @@ TEST(LoadScene, MissingEndReadsEmptyCelsUntilError6) {
     ChildResult result = runInChild(
         [] {
             static Scene scene;
-            loadScene(scene, SceneReceivers{
-                                 [](Scene& s, int32_t cel, const std::string& name) {
-                                     bool expected = cel == 1 ? name == "p/shirt" : name == "p/";
-                                     bool zeros = cel == 1 || (posX(s, cel, 0) == 0 &&
-                                                               group(s, cel) == 0);
-                                     if (!expected || !zeros) std::fputs("bad cel\n", stderr);
-                                     if (cel == 256) std::fputs("256 cels\n", stderr);
-                                 },
-                                 recordTrack});
+            loadScene(scene, SceneReceivers{[](Scene& s, int32_t cel, const std::string& name) {
+                                                bool expected =
+                                                    cel == 1 ? name == "p/shirt" : name == "p/";
+                                                bool zeros = cel == 1 || (posX(s, cel, 0) == 0 &&
+                                                                          group(s, cel) == 0);
+                                                if (!expected || !zeros)
+                                                    std::fputs("bad cel\n", stderr);
+                                                if (cel == 256) std::fputs("256 cels\n", stderr);
+                                            },
+                                            recordTrack});
         },
         dir.path);
     EXPECT_EQ(result.exitStatus, 6);

@@ -31,7 +31,8 @@ void addCel(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t colour, bool ho
     r.height = h;
     r.image = createImage(w, h);
     for (int32_t py = 0; py < h; ++py)
-        for (int32_t px = hole ? w / 2 : 0; px < w; ++px) r.image->pixels[py * w + px] = colour;
+        for (int32_t px = hole ? w / 2 : 0; px < w; ++px)
+            r.image->pixels[py * w + px] = colour;
 }
 
 void reset(int32_t setCount) {
@@ -42,7 +43,9 @@ void reset(int32_t setCount) {
     nullSetPointer({-1, -1, -1, -1, -1, 1});
 }
 
-uint32_t pixel(int32_t page, int32_t x, int32_t y) { return pagePixels(page)[y * 640 + x]; }
+uint32_t pixel(int32_t page, int32_t x, int32_t y) {
+    return pagePixels(page)[y * 640 + x];
+}
 
 TEST(Frame, DrawsTheSetOnGreenWithCelOneInFront) {
     reset(2);
@@ -59,10 +62,10 @@ TEST(Frame, DrawsTheSetOnGreenWithCelOneInFront) {
     EXPECT_EQ(state.workPage, 1);
     EXPECT_EQ(pixel(1, 0, 0), GREEN);
     EXPECT_EQ(pixel(1, 639, 479), GREEN);
-    EXPECT_EQ(pixel(1, 25, 25), 0x00111111u);  // overlap, opaque half of cel 1: cel 1
-    EXPECT_EQ(pixel(1, 17, 17), 0x00222222u);  // overlap, transparent half of cel 1: cel 2
-    EXPECT_EQ(pixel(1, 12, 12), GREEN);        // transparent half of cel 1 over nothing
-    EXPECT_EQ(pixel(1, 105, 105), GREEN);      // the hidden cel is not drawn
+    EXPECT_EQ(pixel(1, 25, 25), 0x00111111u); // overlap, opaque half of cel 1: cel 1
+    EXPECT_EQ(pixel(1, 17, 17), 0x00222222u); // overlap, transparent half of cel 1: cel 2
+    EXPECT_EQ(pixel(1, 12, 12), GREEN);       // transparent half of cel 1 over nothing
+    EXPECT_EQ(pixel(1, 105, 105), GREEN);     // the hidden cel is not drawn
     EXPECT_EQ(celRecord(scene, 3).hidden, -1);
     EXPECT_EQ(celRecord(scene, 4).hidden, 0);
     EXPECT_EQ(celRecord(scene, 4).y, ABSENT);
@@ -85,7 +88,8 @@ TEST(Frame, DrawsTheSetOnGreenWithCelOneInFront) {
 TEST(Frame, AWaitingKeyEndsTheFrameAfterTheFlipBeforeDrawing) {
     reset(1);
     addCel(0, 0, 10, 10, 0xFF123456u);
-    for (uint32_t* p = pagePixels(1); p < pagePixels(1) + 640 * 480; ++p) *p = 0xFF000000u;
+    for (uint32_t* p = pagePixels(1); p < pagePixels(1) + 640 * 480; ++p)
+        *p = 0xFF000000u;
     int32_t pauses = nullPauseCount();
     nullPushKey(255 | ('k' << 8)); // the close button's key
     EXPECT_FALSE(runFrame(scene, state));
@@ -168,8 +172,8 @@ TEST(Frame, SetElevenEndsWithTheIndexReport) {
     ASSERT_GT(line, 0);
     EXPECT_EQ(result.exitStatus, 6);
     EXPECT_EQ(result.standardError, "reached 11\n\nAborting due to runtime error 6 (out of bounds "
-                                    "array access) at line " + std::to_string(line) +
-                                        " of dolvan()\n\n");
+                                    "array access) at line " +
+                                        std::to_string(line) + " of dolvan()\n\n");
 }
 
 } // namespace

@@ -1,5 +1,5 @@
 // Scene names to paths: "\" as a separator, and names found whatever their letter case.
-#include "platform/paths.h"
+#include "scene/paths.h"
 
 #include <cstring>
 #include <string>

@@ -1,5 +1,5 @@
 // SDL's own BMP loader, as the reference that the picture reader's benchmark compares with.
-#include "platform/sdl_bench_load.h"
+#include "bench/sdl_load.h"
 
 #include <SDL.h>
 #include <cstring>

@@ -1,5 +1,5 @@
 // SDL's colour-key blit, plain and run-length encoded, for the draw benchmark.
-#include "platform/sdl_bench_blit.h"
+#include "bench/sdl_blit.h"
 
 #include <SDL.h>
 

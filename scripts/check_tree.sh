@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Checks the rules of the tree that no compiler checks: only platform/ and bench/ include SDL,
+# and every C and C++ source is formatted as .clang-format says.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+command -v clang-format >/dev/null || bash scripts/deps.sh
+
+# Every tracked source outside the two folders that may see SDL, so a new folder is checked
+# from its first file on.
+mapfile -t sources < <(git ls-files '*.c' '*.cc' '*.cpp' '*.h' '*.hpp')
+outside=()
+for f in "${sources[@]}"; do
+  case "$f" in platform/* | bench/*) ;; *) outside+=("$f") ;; esac
+done
+if [ ${#outside[@]} -gt 0 ] &&
+   grep -nE '^\s*#\s*include\s*[<"](SDL2/)?SDL' "${outside[@]}"; then
+  echo "error: SDL is included outside platform/ and bench/" >&2
+  exit 1
+fi
+
+if ! clang-format --dry-run --Werror "${sources[@]}"; then
+  echo "error: the files above drift from .clang-format (clang-format -i FILE)" >&2
+  exit 1
+fi
+echo "tree rules: ${#sources[@]} sources checked"
