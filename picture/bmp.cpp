@@ -1,9 +1,9 @@
 // The BMP picture reader: header checks, palette and masks, then the stored rows.
 #include <algorithm>
 
-#include "platform/bmp_file.h"
-#include "platform/bmp_pixels.h"
-#include "platform/bmp_rle.h"
+#include "picture/bmp_file.h"
+#include "picture/bmp_pixels.h"
+#include "picture/bmp_rle.h"
 #include "platform/surface.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // Buffered reading of the one picture file that the BMP reader has open.
-#include "platform/bmp_file.h"
+#include "picture/bmp_file.h"
 
 #include <cstdio>
 #include <cstring>

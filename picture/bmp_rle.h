@@ -2,7 +2,7 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/bmp_pixels.h"
+#include "picture/bmp_pixels.h"
 
 // Where pictures land: the target's pixels and the part of them that the picture covers.
 struct PictureTarget {

@@ -1,9 +1,9 @@
 // Decoding of run-length BMP pixel data (8 bits per pixel, and 4 bits per pixel).
-#include "platform/bmp_rle.h"
+#include "picture/bmp_rle.h"
 
 #include <algorithm>
 
-#include "platform/bmp_file.h"
+#include "picture/bmp_file.h"
 #include "platform/surface.h"
 
 namespace {

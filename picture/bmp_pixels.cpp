@@ -1,5 +1,5 @@
 // Conversion of stored BMP pixels (palette indexes, masked values) to AARRGGBB.
-#include "platform/bmp_pixels.h"
+#include "picture/bmp_pixels.h"
 
 #include <bit>
 #include <cstring>
