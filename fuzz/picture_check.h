@@ -3,9 +3,11 @@
 #pragma once
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "fuzz/scratch.h"
+#include "picture/picture.h"
 #include "platform/surface.h"
 #include "scene/cel_image.h"
 
@@ -15,18 +17,10 @@ namespace fuzzcheck {
 // surface allows but a fuzzing run cannot afford on every input.
 constexpr int64_t MAX_CHECKED_PIXELS = int64_t(1) << 22;
 
-inline int64_t littleEndianAt(const uint8_t* data, size_t size, size_t at, int bytes) {
-    uint32_t v = 0;
-    for (int k = bytes - 1; k >= 0; --k)
-        v = (v << 8) | (at + k < size ? data[at + k] : 0);
-    return bytes == 4 ? int64_t(int32_t(v)) : int64_t(v);
-}
-
-// Whether any reading of the header sizes (32-bit, or the core header's 16-bit) is too big.
-inline bool headerAsksTooMuch(const uint8_t* data, size_t size) {
-    int64_t w32 = littleEndianAt(data, size, 18, 4), h32 = littleEndianAt(data, size, 22, 4);
-    int64_t w16 = littleEndianAt(data, size, 18, 2), h16 = littleEndianAt(data, size, 20, 2);
-    return std::llabs(w32) * std::llabs(h32) > MAX_CHECKED_PIXELS || w16 * h16 > MAX_CHECKED_PIXELS;
+// Whether the image that cel image loading would make for the file is too big.
+inline bool headerAsksTooMuch(const std::string& fileName) {
+    PictureSize size = pictureSize(fileName.c_str());
+    return std::llabs(size.width) * std::llabs(size.height) > MAX_CHECKED_PIXELS;
 }
 
 // Cel images belong to the program until it ends; here each run gives its one back. The
@@ -45,14 +39,19 @@ inline const char* checkPicture(const uint8_t* data, size_t size) {
     const std::string base = scratchDir() + "/picture";
     writeScratchFile(base + ".bmp", data, size);
 
-    if (!headerAsksTooMuch(data, size)) {
+    if (!headerAsksTooMuch(base + ".bmp")) {
         loadCelImage(scene, 1, base);
         releaseImage(celRecord(scene, 1).image);
         celRecord(scene, 1) = CelRecord{};
     }
-    int32_t status = loadPicture((base + ".bmp").c_str(), nullptr);
+    PictureResult result{};
+    int32_t status = loadPicture((base + ".bmp").c_str(), nullptr, &result);
     if (status != STATUS_OK && status != STATUS_BAD_PICTURE)
         return "loadPicture on an existing file gave a status other than 0 or 3";
+    size_t length = strnlen(result.reason, sizeof result.reason);
+    if (length == sizeof result.reason) return "the reason is not a terminated string";
+    if ((status == STATUS_OK) != (length == 0))
+        return "a refusal without a reason, or a reason for a picture read in full";
     return nullptr;
 }
 

@@ -137,8 +137,11 @@ uint32_t readPixel(Image* image, double x, double y);
 // Called by the hit test: the stored pixel, or FFFFFFFF outside; null reads the work page
 // (its held-back drawing done first).
 
-int32_t loadPicture(const char* fileName, Image* image);
-// Called by cel image loading: reads a BMP file into image, or onto the work page if null.
+struct PictureResult; // picture/picture.h
+
+int32_t loadPicture(const char* fileName, Image* image, PictureResult* outcome = nullptr);
+// Called by cel image loading: reads a BMP file into image, or onto the work page if null,
+// and gives the status. A file checker passes outcome for the reason of a refusal.
 
 // --- Window, input and time (one back end: sdl_* for the program, null_* for tests) ---
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "picture/picture.h"
 #include "platform/surface.h"
 #include "tests/support.h"
 
@@ -88,6 +89,7 @@ std::string entries(const std::vector<uint32_t>& colours, int entryBytes = 4) {
 
 struct Read {
     int32_t status;
+    std::string reason;
     std::vector<uint32_t> pixels; // the target's pixels after the read, top row first
 };
 
@@ -101,7 +103,8 @@ class BmpTest : public ::testing::Test {
         writeFile(path, file);
         Image* image = createImage(width, height);
         std::fill_n(image->pixels, size_t(width) * size_t(height), UNTOUCHED);
-        Read read{loadPicture(path.c_str(), image), {}};
+        PictureResult result{};
+        Read read{loadPicture(path.c_str(), image, &result), result.reason, {}};
         read.pixels.assign(image->pixels, image->pixels + size_t(width) * size_t(height));
         freeImage(image);
         return read;
@@ -115,7 +118,9 @@ TEST(BmpWithoutPages, ReadsNothing) {
     if (pagesOpen()) GTEST_SKIP() << "pages already open in this process";
     TempDir dir;
     writeFile(dir.file("p.bmp"), build({.pixels = rows24(1, {1})}));
-    EXPECT_EQ(loadPicture(dir.file("p.bmp").c_str(), nullptr), STATUS_NO_TARGET);
+    PictureResult result{};
+    EXPECT_EQ(loadPicture(dir.file("p.bmp").c_str(), nullptr, &result), STATUS_NO_TARGET);
+    EXPECT_STREQ(result.reason, "no pages open");
     EXPECT_EQ(loadPicture(dir.file("absent.bmp").c_str(), nullptr), STATUS_NO_TARGET);
 }
 
@@ -258,6 +263,7 @@ TEST_F(BmpTest, LayoutsGiveTheirColours) {
         int32_t height = c.bmp.height < 0 ? -c.bmp.height : c.bmp.height;
         Read read = readInto(build(c.bmp), c.bmp.width, height);
         EXPECT_EQ(read.status, STATUS_OK) << c.name;
+        EXPECT_EQ(read.reason, "") << c.name;
         EXPECT_EQ(read.pixels, c.expected) << c.name;
     }
 }
@@ -348,7 +354,8 @@ TEST_F(BmpTest, PictureFarWiderThanTheTarget) {
     EXPECT_EQ(read.pixels, (std::vector<uint32_t>{0xFF222222, 0xFF777777, 0xFF111111, 0xFF777777}));
 }
 
-// Files that are not accepted pictures: status 3 and not one pixel written.
+// Files that are not accepted pictures: status 3, not one pixel written, and the reason
+// that names the check which refused each.
 TEST_F(BmpTest, RefusedFilesLeaveTheTargetAlone) {
     std::string good = build({.width = 2, .height = 2, .pixels = rows24(2, {1, 2, 3, 4})});
     auto with = [](Bmp b) { return build(b); };
@@ -357,54 +364,88 @@ TEST_F(BmpTest, RefusedFilesLeaveTheTargetAlone) {
     struct Case {
         const char* name;
         std::string file;
+        const char* reason;
     };
     std::vector<Case> cases = {
-        {"empty file", ""},
-        {"just B", "B"},
-        {"just BM", "BM"},
-        {"first byte not B", "X" + good.substr(1)},
-        {"second byte not M", "BA" + good.substr(2)},
-        {"header size 64", with({.headerSize = 64, .pixels = rows24(1, {1})})},
-        {"header size 0", with({.headerSize = 0, .pixels = rows24(1, {1})})},
+        {"empty file", "", "empty file"},
+        {"just B", "B", "file header cut short (1 of 18 bytes)"},
+        {"just BM", "BM", "file header cut short (2 of 18 bytes)"},
+        {"first byte not B", "X" + good.substr(1), "not a BMP file (first byte 58)"},
+        {"second byte not M", "BA" + good.substr(2), "not a BMP file (first bytes 42 41)"},
+        {"header size 64", with({.headerSize = 64, .pixels = rows24(1, {1})}),
+         "info header of 64 bytes"},
+        {"header size 0", with({.headerSize = 0, .pixels = rows24(1, {1})}),
+         "info header of 0 bytes"},
         {"header size 124 in a file cut after 40 of it",
-         with({.headerSize = 124, .pixels = rows24(1, {1})}).substr(0, 14 + 40)},
-        {"header cut inside the first 18 bytes", good.substr(0, 17)},
-        {"planes 2", with({.planes = 2, .pixels = rows24(1, {1})})},
-        {"width 0", with({.width = 0, .pixels = rows24(1, {1})})},
-        {"width negative", with({.width = -1, .pixels = rows24(1, {1})})},
-        {"height 0", with({.height = 0, .pixels = rows24(1, {1})})},
-        {"12-byte header, width 0", with({.width = 0, .headerSize = 12, .pixels = "abcd"})},
-        {"compression 4", with({.compression = 4, .pixels = rows24(1, {1})})},
-        {"compression FFFFFFFF", with({.compression = 0xFFFFFFFF, .pixels = rows24(1, {1})})},
+         with({.headerSize = 124, .pixels = rows24(1, {1})}).substr(0, 14 + 40),
+         "info header of 124 bytes cut short"},
+        {"header cut inside the first 18 bytes", good.substr(0, 17),
+         "file header cut short (17 of 18 bytes)"},
+        {"planes 2", with({.planes = 2, .pixels = rows24(1, {1})}), "2 planes"},
+        {"width 0", with({.width = 0, .pixels = rows24(1, {1})}), "width 0"},
+        {"width negative", with({.width = -1, .pixels = rows24(1, {1})}), "width -1"},
+        {"height 0", with({.height = 0, .pixels = rows24(1, {1})}), "height 0"},
+        {"12-byte header, width 0", with({.width = 0, .headerSize = 12, .pixels = "abcd"}),
+         "width 0"},
+        {"compression 4", with({.compression = 4, .pixels = rows24(1, {1})}),
+         "unsupported compression 4"},
+        {"compression FFFFFFFF", with({.compression = 0xFFFFFFFF, .pixels = rows24(1, {1})}),
+         "unsupported compression 4294967295"},
         {"compression 1 top-down",
-         with({.height = -1, .bits = 8, .compression = 1, .pixels = bytes({1, 1, 0, 1})})},
+         with({.height = -1, .bits = 8, .compression = 1, .pixels = bytes({1, 1, 0, 1})}),
+         "top-down picture with compression 1"},
         {"compression 2 top-down",
-         with({.height = -1, .bits = 4, .compression = 2, .pixels = bytes({1, 1, 0, 1})})},
-        {"compression 1 with 4 bits", with({.bits = 4, .compression = 1, .pixels = "\1\1\0\1"})},
-        {"compression 2 with 8 bits", with({.bits = 8, .compression = 2, .pixels = "\1\1\0\1"})},
-        {"bit count 0", with({.bits = 0, .pixels = "abcd"})},
-        {"bit count 7", with({.bits = 7, .pixels = "abcd"})},
-        {"bit count 64", with({.bits = 64, .pixels = "abcdefgh"})},
-        {"masks after a 40-byte header cut off", badCompressionMasks},
-        {"pixel data offset past the end", with({.pixels = rows24(1, {1}), .offset = 0x7FFFFFF0})},
-        {"pixel data offset FFFFFFFF", with({.pixels = rows24(1, {1}), .offset = 0xFFFFFFFF})},
-        {"row stride wraps 32 bits", with({.width = 0x7FFFFFFF, .bits = 32, .pixels = "abcd"})},
-        {"width x 3 wraps to 2", with({.width = 0x55555556, .pixels = "abcd"})},
+         with({.height = -1, .bits = 4, .compression = 2, .pixels = bytes({1, 1, 0, 1})}),
+         "top-down picture with compression 2"},
+        {"compression 1 with 4 bits", with({.bits = 4, .compression = 1, .pixels = "\1\1\0\1"}),
+         "4 bits with compression 1"},
+        {"compression 2 with 8 bits", with({.bits = 8, .compression = 2, .pixels = "\1\1\0\1"}),
+         "8 bits with compression 2"},
+        {"bit count 0", with({.bits = 0, .pixels = "abcd"}), "unsupported bit count 0"},
+        {"bit count 7", with({.bits = 7, .pixels = "abcd"}), "unsupported bit count 7"},
+        {"bit count 64", with({.bits = 64, .pixels = "abcdefgh"}), "unsupported bit count 64"},
+        {"masks after a 40-byte header cut off", badCompressionMasks, "colour masks cut short"},
+        {"pixel data offset past the end", with({.pixels = rows24(1, {1}), .offset = 0x7FFFFFF0}),
+         "pixel data at 2147483632, past the file's 58 bytes"},
+        {"pixel data offset FFFFFFFF", with({.pixels = rows24(1, {1}), .offset = 0xFFFFFFFF}),
+         "pixel data at 4294967295, past the file's 58 bytes"},
+        {"row stride wraps 32 bits", with({.width = 0x7FFFFFFF, .bits = 32, .pixels = "abcd"}),
+         "cut short after 0 of 1 stored rows"},
+        {"width x 3 wraps to 2", with({.width = 0x55555556, .pixels = "abcd"}),
+         "cut short after 0 of 1 stored rows"},
         {"width x height x 4 wraps",
-         with({.width = 0x40000001, .height = 4, .bits = 32, .pixels = "abcdabcd"})},
+         with({.width = 0x40000001, .height = 4, .bits = 32, .pixels = "abcdabcd"}),
+         "cut short after 0 of 4 stored rows"},
     };
     for (const Case& c : cases) {
         Read read = readInto(c.file, 2, 2);
         EXPECT_EQ(read.status, STATUS_BAD_PICTURE) << c.name;
+        EXPECT_EQ(read.reason, c.reason) << c.name;
         EXPECT_EQ(read.pixels, std::vector<uint32_t>(4, UNTOUCHED)) << c.name;
     }
 }
 
 TEST_F(BmpTest, StatusesOfMissingFilesAndTargets) {
     Image* image = createImage(2, 2);
-    EXPECT_EQ(loadPicture(dir.file("absent.bmp").c_str(), image), STATUS_NO_FILE);
-    EXPECT_EQ(loadPicture(dir.path.c_str(), image), STATUS_NO_FILE); // a directory
-    EXPECT_EQ(loadPicture(nullptr, image), STATUS_NO_FILE);
+    std::string absent = dir.file("absent.bmp");
+    struct Case {
+        const char* fileName;
+        Image* target;
+        int32_t status;
+        const char* reason;
+    };
+    Image withoutPixels{2, 2, nullptr, nullptr, nullptr, nullptr, 0};
+    const Case cases[] = {
+        {absent.c_str(), image, STATUS_NO_FILE, "cannot open (No such file or directory)"},
+        {dir.path.c_str(), image, STATUS_NO_FILE, "not a regular file"},
+        {nullptr, image, STATUS_NO_FILE, "no file name"},
+        {absent.c_str(), &withoutPixels, STATUS_NO_TARGET, "no pixels to read into"},
+    };
+    for (const Case& c : cases) {
+        PictureResult result{};
+        EXPECT_EQ(loadPicture(c.fileName, c.target, &result), c.status) << c.reason;
+        EXPECT_STREQ(result.reason, c.reason);
+    }
     EXPECT_EQ(image->pixels[0], TRANSPARENT_COLOUR);
     freeImage(image);
 }
@@ -417,6 +458,7 @@ TEST_F(BmpTest, CutFilesKeepTheRowsThatWereRead) {
         file.resize(file.size() - 12 * 2 - 6); // one and a half rows left
         Read read = readInto(file, 4, 4);
         EXPECT_EQ(read.status, STATUS_BAD_PICTURE);
+        EXPECT_EQ(read.reason, "cut short after 1 of 4 stored rows");
         // Bottom-up: the first stored row is the bottom one; top-down: the top one.
         size_t writtenRow = height > 0 ? 3 : 0;
         for (size_t y = 0; y < 4; ++y)
@@ -431,6 +473,7 @@ TEST_F(BmpTest, CutFilesKeepTheRowsThatWereRead) {
 TEST_F(BmpTest, LowestHeightIsATopDownPictureCutShort) {
     Read read = readInto(build({.height = INT32_MIN, .pixels = rows24(1, {0xABCDEF})}), 1, 2);
     EXPECT_EQ(read.status, STATUS_BAD_PICTURE);
+    EXPECT_EQ(read.reason, "cut short after 1 of 2147483648 stored rows");
     EXPECT_EQ(read.pixels, (std::vector<uint32_t>{0xFFABCDEF, UNTOUCHED}));
 }
 
@@ -481,6 +524,7 @@ TEST_F(BmpTest, FilesCutAtEveryLength) {
         for (size_t length = 0; length < file.size(); ++length) {
             Read cut = readInto(file.substr(0, length), picture.width, height);
             EXPECT_EQ(cut.status, STATUS_BAD_PICTURE) << picture.bits << " bits cut at " << length;
+            EXPECT_NE(cut.reason, "") << picture.bits << " bits cut at " << length;
             for (size_t i = 0; i < cut.pixels.size(); ++i)
                 ASSERT_TRUE(cut.pixels[i] == full.pixels[i] || cut.pixels[i] == UNTOUCHED)
                     << picture.bits << " bits cut at " << length << ", pixel " << i;
@@ -493,6 +537,7 @@ struct RunCase {
     int32_t bits;
     std::string stream;
     int32_t status;
+    const char* reason;
     std::vector<uint32_t> expected; // 4 x 3, top row first; U for untouched
 };
 
@@ -509,56 +554,67 @@ TEST_F(BmpTest, RunLengthStreams) {
          8,
          bytes({4, 9, 0, 0, 0, 3, 1, 2, 3, 0, 1, 5, 0, 0, 2, 7, 0, 1}),
          STATUS_OK,
+         "",
          {c(7), c(7), U, U, c(1), c(2), c(3), c(5), c(9), c(9), c(9), c(9)}},
         {"delta right and up",
          8,
          bytes({1, 1, 0, 2, 2, 1, 1, 2, 0, 1}),
          STATUS_OK,
+         "",
          {U, U, U, U, U, U, U, c(2), c(1), U, U, U}},
         {"a run past the row is clipped, not wrapped",
          8,
          bytes({255, 4, 0, 0, 1, 6, 0, 1}),
          STATUS_OK,
+         "",
          {U, U, U, U, c(6), U, U, U, c(4), c(4), c(4), c(4)}},
         {"absolute run longer than the row",
          8,
          bytes({0, 6, 1, 2, 3, 4, 5, 6, 0, 1}),
          STATUS_OK,
+         "",
          {U, U, U, U, U, U, U, U, c(1), c(2), c(3), c(4)}},
         {"delta beyond the top ends the picture",
          8,
          bytes({0, 2, 255, 255, 4, 3, 0, 1}),
          STATUS_OK,
+         "",
          {U, U, U, U, U, U, U, U, U, U, U, U}},
         {"end of lines past the top: reading stops",
          8,
          bytes({1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 4, 2}),
          STATUS_OK,
+         "",
          {U, U, U, U, U, U, U, U, c(1), U, U, U}},
         {"stream ends without end of picture",
          8,
          bytes({2, 3, 0, 0, 1, 4}),
          STATUS_BAD_PICTURE,
+         "cut short after 1 of 3 stored rows",
          {U, U, U, U, c(4), U, U, U, c(3), c(3), U, U}},
         {"absolute run announcing more bytes than the file has",
          8,
          bytes({1, 1, 0, 255, 1, 2}),
          STATUS_BAD_PICTURE,
+         "cut short after 0 of 3 stored rows",
          {U, U, U, U, U, U, U, U, c(1), U, U, U}},
         {"4-bit runs alternate the two nibbles",
          4,
          bytes({3, 0x12, 0, 0, 0, 3, 0x45, 0x60, 0, 1}),
          STATUS_OK,
+         "",
          {U, U, U, U, c(4), c(5), c(6), U, c(1), c(2), c(1), U}},
         {"4-bit absolute of 5: 3 bytes and one of padding",
          4,
          bytes({0, 5, 0x12, 0x34, 0x50, 0, 0, 0, 1, 0xFF, 0, 1}),
          STATUS_OK,
+         "",
          {U, U, U, U, c(15), U, U, U, c(1), c(2), c(3), c(4)}},
         {"4-bit delta past the right edge then a run",
          4,
          bytes({0, 2, 200, 1, 4, 0x77, 0, 1}),
          STATUS_OK,
+         "",
          {U, U, U, U, U, U, U, U, U, U, U, U}},
     };
     for (const RunCase& rc : cases) {
@@ -571,6 +627,7 @@ TEST_F(BmpTest, RunLengthStreams) {
                 .pixels = rc.stream};
         Read read = readInto(build(bmp), 4, 3);
         EXPECT_EQ(read.status, rc.status) << rc.name;
+        EXPECT_EQ(read.reason, rc.reason) << rc.name;
         EXPECT_EQ(read.pixels, rc.expected) << rc.name;
     }
 }

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "picture/picture.h"
 #include "platform/surface.h"
 #include "tests/support.h"
 
@@ -108,21 +109,11 @@ TEST_F(BmpToolsTest, FixturesMatchTheirEncodersDecode) {
     }
 }
 
-// The suite's picture sizes, from its header (12-byte header: 16-bit fields).
+// A suite picture's size as cel image loading takes it; false when no image has that size.
 bool headerSize(const std::string& path, int32_t& width, int32_t& height) {
-    std::string head = readFile(path).substr(0, 26);
-    if (head.size() < 26) return false;
-    auto at = [&](size_t k, int bytes) {
-        uint32_t v = 0;
-        for (int b = bytes - 1; b >= 0; --b)
-            v = v << 8 | uint8_t(head[k + size_t(b)]);
-        return v;
-    };
-    bool core = at(14, 4) == 12;
-    width = int32_t(core ? at(18, 2) : at(18, 4));
-    height = int32_t(core ? at(20, 2) : at(22, 4));
-    height = height < 0 ? -height : height;
-    return width > 0 && height > 0 && width <= 8191 && height <= 65535;
+    PictureSize size = pictureSize(path.c_str());
+    width = size.width, height = size.height;
+    return width > 0 && height > 0 && width <= MAX_IMAGE_WIDTH && height <= MAX_IMAGE_HEIGHT;
 }
 
 // The suite's reference renderings, decoded once into a temporary folder.
@@ -203,11 +194,13 @@ TEST_F(BmpSuiteTest, GoodFilesReadAsTheirReferences) {
 }
 
 // Questionable files: the variants we read must look like their references; the others are
-// refused, or (pictures that end early) read as far as they go.
+// refused, with the reason of the check that refused them, or (pictures that end early) read
+// as far as they go.
 TEST_F(BmpSuiteTest, QuestionableFilesReadSensiblyOrAreRefused) {
     struct Expectation {
         int32_t status;
         bool matches; // reads to its reference
+        const char* reason = "";
     };
     const std::map<std::string, Expectation> expected = {
         {"q/pal1p1.bmp", {STATUS_OK, true}}, // a palette of one entry
@@ -231,7 +224,7 @@ TEST_F(BmpSuiteTest, QuestionableFilesReadSensiblyOrAreRefused) {
         {"q/rgb24prof.bmp", {STATUS_OK, true}},   // colour profiles are not applied
         {"q/rgb24prof2.bmp", {STATUS_OK, false}}, // its profile swaps red and green back
         {"q/rgb24lprof.bmp", {STATUS_OK, true}},
-        {"q/rgb32h52.bmp", {STATUS_BAD_PICTURE, false}}, // header size 52
+        {"q/rgb32h52.bmp", {STATUS_BAD_PICTURE, false, "info header of 52 bytes"}},
         {"q/rgb32-xbgr.bmp", {STATUS_OK, true}},
         {"q/rgb32fakealpha.bmp", {STATUS_OK, true}},
         {"q/rgb32-111110.bmp", {STATUS_OK, true}},
@@ -242,17 +235,17 @@ TEST_F(BmpSuiteTest, QuestionableFilesReadSensiblyOrAreRefused) {
         {"q/rgba32-81284.bmp", {STATUS_OK, true}},
         {"q/rgba32-61754.bmp", {STATUS_OK, true}},
         {"q/rgba32h56.bmp", {STATUS_OK, true}},
-        {"q/rgba32abf.bmp", {STATUS_BAD_PICTURE, false}}, // compression 6
-        {"q/pal8os2-sz.bmp", {STATUS_OK, true}},          // odd file header fields
+        {"q/rgba32abf.bmp", {STATUS_BAD_PICTURE, false, "unsupported compression 6"}},
+        {"q/pal8os2-sz.bmp", {STATUS_OK, true}}, // odd file header fields
         {"q/pal8os2-hs.bmp", {STATUS_OK, true}},
-        {"q/pal8os2v2.bmp", {STATUS_BAD_PICTURE, false}}, // OS/2 header sizes 16 and 64
-        {"q/pal8os2v2-16.bmp", {STATUS_BAD_PICTURE, false}},
-        {"q/pal8os2v2-sz.bmp", {STATUS_BAD_PICTURE, false}},
-        {"q/pal1huffmsb.bmp", {STATUS_BAD_PICTURE, false}},
-        {"q/rgb24rle24.bmp", {STATUS_BAD_PICTURE, false}}, // compression 4 and 5, and 64 bits
-        {"q/rgb24jpeg.bmp", {STATUS_BAD_PICTURE, false}},
-        {"q/rgb24png.bmp", {STATUS_BAD_PICTURE, false}},
-        {"q/rgba64.bmp", {STATUS_BAD_PICTURE, false}},
+        {"q/pal8os2v2.bmp", {STATUS_BAD_PICTURE, false, "info header of 64 bytes"}}, // OS/2 2.x
+        {"q/pal8os2v2-16.bmp", {STATUS_BAD_PICTURE, false, "info header of 16 bytes"}},
+        {"q/pal8os2v2-sz.bmp", {STATUS_BAD_PICTURE, false, "info header of 64 bytes"}},
+        {"q/pal1huffmsb.bmp", {STATUS_BAD_PICTURE, false, "info header of 64 bytes"}},
+        {"q/rgb24rle24.bmp", {STATUS_BAD_PICTURE, false, "info header of 64 bytes"}},
+        {"q/rgb24jpeg.bmp", {STATUS_BAD_PICTURE, false, "unsupported compression 4"}},
+        {"q/rgb24png.bmp", {STATUS_BAD_PICTURE, false, "unsupported compression 5"}},
+        {"q/rgba64.bmp", {STATUS_BAD_PICTURE, false, "unsupported bit count 64"}},
     };
     auto refs = referenceList();
     for (const std::string& picture : suiteFiles("q")) {
@@ -272,6 +265,9 @@ TEST_F(BmpSuiteTest, QuestionableFilesReadSensiblyOrAreRefused) {
             status = loadPicture((SUITE + "/" + picture).c_str(), nullptr);
         }
         EXPECT_EQ(status, found->second.status) << picture;
+        PictureResult result{};
+        loadPicture((SUITE + "/" + picture).c_str(), nullptr, &result);
+        EXPECT_STREQ(result.reason, found->second.reason) << picture;
     }
 }
 

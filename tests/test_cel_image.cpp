@@ -12,10 +12,13 @@ namespace {
 
 std::string le32(int32_t v) {
     std::string s;
-    for (int k = 0; k < 4; ++k) s += static_cast<char>((static_cast<uint32_t>(v) >> (8 * k)) & 0xFF);
+    for (int k = 0; k < 4; ++k)
+        s += static_cast<char>((static_cast<uint32_t>(v) >> (8 * k)) & 0xFF);
     return s;
 }
-std::string le16(int32_t v) { return le32(v).substr(0, 2); }
+std::string le16(int32_t v) {
+    return le32(v).substr(0, 2);
+}
 
 // A 24-bit uncompressed BMP; rows are given top row first, as 0xRRGGBB values.
 std::string bmp24(int32_t width, const std::vector<std::vector<uint32_t>>& rows, bool topDown) {
@@ -25,7 +28,8 @@ std::string bmp24(int32_t width, const std::vector<std::vector<uint32_t>>& rows,
     for (int32_t k = 0; k < height; ++k) {
         const auto& row = rows[size_t(topDown ? k : height - 1 - k)];
         std::string bytes;
-        for (uint32_t p : row) bytes += {char(p & 0xFF), char((p >> 8) & 0xFF), char(p >> 16)};
+        for (uint32_t p : row)
+            bytes += {char(p & 0xFF), char((p >> 8) & 0xFF), char(p >> 16)};
         bytes.resize(size_t(stride), '\0');
         pixels += bytes;
     }
@@ -62,8 +66,8 @@ TEST(CelImage, SizesComeFromBytes18To25) {
         {"18 bytes", pad18, 0, 0},
         {"19 bytes: low byte of width", pad18 + "\x05", 5, 0},
         {"23 bytes: width and low byte of height", pad18 + le32(300) + "\x07", 300, 7},
-        {"25 bytes: missing top byte of height", pad18 + le32(2) + le32(0x00112233).substr(0, 3),
-         2, 0x112233},
+        {"25 bytes: missing top byte of height", pad18 + le32(2) + le32(0x00112233).substr(0, 3), 2,
+         0x112233},
         {"text whose bytes make sizes", pad18 + "ABCDEFGH", 0x44434241, 0x48474645},
         {"stored top row first: the real height",
          "BM" + le32(0) + le32(0) + le32(54) + le32(40) + le32(12) + le32(-34), 12, 34},

@@ -1,10 +1,10 @@
 // Decoding of run-length BMP pixel data (8 bits per pixel, and 4 bits per pixel).
-#include "platform/bmp_rle.h"
+#include "picture/bmp_rle.h"
 
 #include <algorithm>
 
-#include "platform/bmp_file.h"
-#include "platform/surface.h"
+#include "picture/bmp_file.h"
+#include "picture/reason.h"
 
 namespace {
 
@@ -51,15 +51,16 @@ void putAbsolute(const PixelFormat& format, const PictureTarget& target, int64_t
 
 } // namespace
 
-PictureResult decodeRunLength(const PixelFormat& format, int64_t height, PictureTarget target) {
+void decodeRunLength(const PixelFormat& format, int64_t height, const PictureTarget& target,
+                     PictureResult& result) {
     Pen pen{0, 0};
-    bool written = false;
+    bool& written = result.written;
     bool fourBits = format.bitsPerPixel == 4;
     // Every code consumes bytes of the file, so a stream of any content ends; once the pen has
     // left the top of the picture nothing more can land, and the rest is not read.
     while (pen.y < height) {
         const unsigned char* code = pictureBytes(2);
-        if (!code) return {STATUS_BAD_PICTURE, written};
+        if (!code) return pictureCutShort(result, pen.y, height);
         int32_t first = code[0], second = code[1];
         if (first > 0) {
             uint32_t colour[2] = {format.palette[fourBits ? second >> 4 : second],
@@ -72,15 +73,14 @@ PictureResult decodeRunLength(const PixelFormat& format, int64_t height, Picture
             break;
         } else if (second == 2) { // delta: right and up
             const unsigned char* delta = pictureBytes(2);
-            if (!delta) return {STATUS_BAD_PICTURE, written};
+            if (!delta) return pictureCutShort(result, pen.y, height);
             pen.x += delta[0];
             pen.y += delta[1];
         } else { // absolute: second pixels as stored, padded to a whole 16-bit word
             int32_t bytes = fourBits ? (second + 1) / 2 : second;
             const unsigned char* stored = pictureBytes(bytes + bytes % 2);
-            if (!stored) return {STATUS_BAD_PICTURE, written};
+            if (!stored) return pictureCutShort(result, pen.y, height);
             putAbsolute(format, target, height, pen, stored, second, written);
         }
     }
-    return {STATUS_OK, written};
 }

@@ -2,15 +2,17 @@
 #pragma once
 #include <cstdint>
 
+#include "picture/picture.h"
+
 // The most bytes that one pictureBytes call hands out.
 constexpr int32_t PICTURE_PIECE = 65536;
 
-bool openPictureFile(const char* fileName);
-// Called by loadPicture first: opens a regular file for reading at offset 0; false when it
-// cannot (missing, unreadable, a directory).
+bool openPictureFile(const char* fileName, PictureResult& result);
+// Called by readPicture first: opens a regular file for reading at offset 0; false, with
+// status 2 and the reason in result, when it cannot (missing, unreadable, a directory).
 
 void closePictureFile();
-// Called by loadPicture when it is done with the file, whatever the outcome.
+// Called by readPicture when it is done with the file, whatever the outcome.
 
 int64_t pictureFileSize();
 // Called by the reader to know, before reading, how many rows the file still holds.

@@ -1,9 +1,12 @@
 // Buffered reading of the one picture file that the BMP reader has open.
-#include "platform/bmp_file.h"
+#include "picture/bmp_file.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <sys/stat.h>
+
+#include "picture/reason.h"
 
 namespace {
 
@@ -24,13 +27,17 @@ PictureFile picture;
 
 } // namespace
 
-bool openPictureFile(const char* fileName) {
+bool openPictureFile(const char* fileName, PictureResult& result) {
     closePictureFile();
     std::FILE* file = std::fopen(fileName, "rb");
-    if (!file) return false;
+    if (!file) {
+        setPictureReason(result, PICTURE_NO_FILE, "cannot open (%s)", std::strerror(errno));
+        return false;
+    }
     struct stat info {};
     if (fstat(fileno(file), &info) != 0 || !S_ISREG(info.st_mode)) {
         std::fclose(file);
+        setPictureReason(result, PICTURE_NO_FILE, "not a regular file");
         return false;
     }
     // Our own buffer serves every read; a second one in the C library would only copy.

@@ -1,8 +1,10 @@
 // Conversion of stored BMP pixels (palette indexes, masked values) to AARRGGBB.
-#include "platform/bmp_pixels.h"
+#include "picture/bmp_pixels.h"
 
 #include <bit>
 #include <cstring>
+
+#include "picture/little_endian.h"
 
 namespace {
 
@@ -32,12 +34,6 @@ inline uint32_t channelValue(const PixelChannel& channel, uint32_t value) {
     return channel.bits > 8 ? c >> (channel.bits - 8) : channel.widened[c];
 }
 
-inline uint32_t loadLittle(const unsigned char* p, int32_t bytes) {
-    uint32_t v = 0;
-    std::memcpy(&v, p, size_t(bytes)); // x86-64 and the file are both little-endian
-    return v;
-}
-
 void convertIndexed(const PixelFormat& format, const unsigned char* stored, int32_t count,
                     uint32_t* out) {
     int32_t bits = format.bitsPerPixel;
@@ -63,7 +59,7 @@ void convertMasked(const PixelFormat& format, const unsigned char* stored, int32
     const PixelChannel& blue = format.channels[2];
     const PixelChannel& alpha = format.channels[3];
     for (int32_t i = 0; i < count; ++i) {
-        uint32_t v = loadLittle(stored + i * bytes, bytes);
+        uint32_t v = littleEndian(stored + i * bytes, bytes);
         out[i] = format.fixedTop | channelValue(alpha, v) << 24 | channelValue(red, v) << 16 |
                  channelValue(green, v) << 8 | channelValue(blue, v);
     }
@@ -73,8 +69,8 @@ void convertBgr(const unsigned char* stored, int32_t count, uint32_t* out) {
     if (count <= 0) return;
     // Four bytes at a time: the fourth is the next pixel's blue, replaced by the top byte.
     for (int32_t i = 0; i < count - 1; ++i)
-        out[i] = loadLittle(stored + 3 * i, 4) | 0xFF000000u;
-    out[count - 1] = loadLittle(stored + 3 * (count - 1), 3) | 0xFF000000u;
+        out[i] = littleEndian(stored + 3 * i, 4) | 0xFF000000u;
+    out[count - 1] = littleEndian(stored + 3 * (count - 1), 3) | 0xFF000000u;
 }
 
 } // namespace

@@ -1,0 +1,45 @@
+// The BMP picture reader: reads a picture file into plain pixels and says why it stopped.
+#pragma once
+#include <cstdint>
+
+// How a reading ended; the surface's statuses have the same numbers.
+constexpr int32_t PICTURE_OK = 0;
+constexpr int32_t PICTURE_NO_TARGET = 1; // no pixels to write into
+constexpr int32_t PICTURE_NO_FILE = 2;
+constexpr int32_t PICTURE_BAD = 3; // not an accepted picture, or ends early
+
+// Where a picture lands: its top left pixel goes to pixels[0]; rows and columns beyond the
+// target are not written.
+struct PictureTarget {
+    uint32_t* pixels;
+    int32_t width;   // row length of the target
+    int32_t rows;    // how many rows the target has
+    int32_t columns; // how many columns of each row may be written
+};
+
+constexpr int32_t PICTURE_REASON_BYTES = 64;
+
+// What a reading did, and in words why it refused the file or stopped early ("" when read
+// in full): a file checker prints the reason beside the file's name.
+struct PictureResult {
+    int32_t status;
+    bool written; // whether any target pixel was set
+    char reason[PICTURE_REASON_BYTES];
+};
+
+// A picture's size as its header gives it, unchecked.
+struct PictureSize {
+    int32_t width;
+    int32_t height;
+};
+
+PictureResult readPicture(const char* fileName, PictureTarget target);
+// Called by the surface's loadPicture, which chooses the target (an image or the work page)
+// and tells the surface about written pixels; the target keeps every pixel the picture does
+// not reach.
+
+PictureSize pictureSize(const char* fileName);
+// Called by cel image loading to size a cel's image before reading the picture into it: bytes
+// 18 to 25 as two 32-bit numbers, with no check that the file is a BMP, and bytes beyond a
+// short or unreadable file read as 0. A 12-byte header gives its own 16-bit sizes at 18 and
+// 20; a negative height (a picture stored top row first) is made positive, except -2^31.
