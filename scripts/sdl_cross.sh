@@ -8,20 +8,25 @@
 #   cmake -DCMAKE_TOOLCHAIN_FILE=scripts/toolchain-mingw64.cmake -DCMAKE_PREFIX_PATH="$prefix" ...
 #   eval "$(bash scripts/sdl_cross.sh emscripten --env)"
 #   prefix=$(bash scripts/sdl_cross.sh emscripten | tail -n1)
-#   emcmake cmake -DCMAKE_PREFIX_PATH="$prefix" ...
+#   emcmake cmake -DCMAKE_TOOLCHAIN_FILE=scripts/toolchain-emscripten.cmake \
+#     -DCMAKE_PREFIX_PATH="$prefix" ...
+# The toolchain files make the prefix a find root, which find_package needs when cross-building.
 # Without --env: installs the cross toolchain with apt-get when missing, fetches the sources
 # with `apt-get source` (adding deb-src entries for the machine's Debian archives when there are
 # none), builds and installs both libraries, and prints the install prefix as the last line of
-# standard output. The prefix holds lib/cmake/SDL2 and lib/cmake/SDL2_mixer (packages SDL2 and
-# SDL2_mixer, targets SDL2::SDL2main, SDL2::SDL2-static, SDL2_mixer::SDL2_mixer-static) and
-# pkg-config files in lib/pkgconfig. A run whose prefix was already built for the same source
-# versions and options only prints it. The summary goes to standard error.
+# standard output. The prefix holds lib/cmake/SDL2 and lib/cmake/SDL2_mixer (find_package(SDL2
+# CONFIG), find_package(SDL2_mixer CONFIG); targets SDL2::SDL2main, SDL2::SDL2-static,
+# SDL2_mixer::SDL2_mixer-static) and sdl2.pc (SDL2_mixer installs no .pc when static). A run
+# whose prefix was already built from the same source versions, toolchain and options only
+# prints it. The summary goes to standard error.
 # With --env: prints `export` lines that the build of dolvan needs for that target (emscripten:
 # its writable cache EM_CACHE, and NODE_PATH for the optimizer's acorn); nothing for mingw.
+# Web links also need -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE with $autoResumeAudioContext and
+# $dynCall (SDL's audio calls them; only the -sUSE_SDL=2 port adds them by itself).
 #
 # Everything lives under ${DOLVAN_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/dolvan}, outside the
-# clone: src/ the unpacked sources, TARGET/build-* the build trees, TARGET/sdl2-V_mixer-V the
-# prefix, emcache-V emscripten's cache.
+# clone: src/ the unpacked sources, TARGET/build the build trees and logs,
+# TARGET/sdl2-V_mixer-V the prefix, emcache-V emscripten's cache.
 set -euo pipefail
 
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -53,10 +58,10 @@ emscripten_env() {
   version="$(cat /usr/share/emscripten/emscripten-version.txt 2>/dev/null | tr -d '"' || echo unknown)"
   # Debian's cache in /usr/share is complete but frozen: a library variant it lacks would fail
   # the build. A copy of it in our cache may grow (an empty EM_FROZEN_CACHE unfreezes it).
-  echo "export EM_CACHE=$root/emcache-$version"
+  printf 'export EM_CACHE=%q\n' "$root/emcache-$version"
   echo "export EM_FROZEN_CACHE="
   # node does not look in Debian's module folder; the JS optimizer (-O1 and up) needs acorn.
-  echo "export NODE_PATH=/usr/share/nodejs"
+  printf 'export NODE_PATH=%q\n' "/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
 }
 
 if [ "$mode" = --env ]; then
@@ -87,7 +92,8 @@ add_deb_src() {
     grep -qsE '^[[:space:]]*deb-src[[:space:]]' /etc/apt/sources.list "$dir"/*.list; then
     return 0
   fi
-  local stanzas lines
+  local stanzas lines files=("$dir"/*.sources)
+  [ -e "${files[0]}" ] || files=()
   # Blank-line separated stanzas; comment lines are dropped, continuation lines kept.
   stanzas="$(awk 'BEGIN { RS = ""; FS = "\n" }
     { out = ""; deb = 0
@@ -97,7 +103,7 @@ add_deb_src() {
         if (l ~ /^Types:/) { if (l ~ /[ \t]deb([ \t]|$)/) deb = 1; l = "Types: deb-src" }
         out = out l "\n"
       }
-      if (deb) printf "%s%s", (n++ ? "\n" : ""), out }' $(ls "$dir"/*.sources 2>/dev/null))"
+      if (deb) printf "%s%s", (n++ ? "\n" : ""), out }' /dev/null "${files[@]}")"
   lines="$(sed -n 's/^[[:space:]]*deb[[:space:]]/deb-src /p' /etc/apt/sources.list "$dir"/*.list 2>/dev/null || true)"
   [ -n "$stanzas" ] && printf '%s\n' "$stanzas" | $SUDO tee "$dir/dolvan-src.sources" >/dev/null
   [ -n "$lines" ] && printf '%s\n' "$lines" | $SUDO tee "$dir/dolvan-src.list" >/dev/null
@@ -108,9 +114,13 @@ add_deb_src() {
   note "added deb-src entries"
 }
 
-# The version `apt-get source` would fetch, from the local package lists (no download).
+# The version `apt-get source` would fetch (the highest listed), from the local package lists.
 source_version() {
-  { apt-get source -qq --print-uris "$1" 2>/dev/null || true; } | sed -n "s/^'[^']*' $1_\(.*\)\.dsc .*/\1/p" | head -n1
+  local best="" v
+  for v in $(apt-cache showsrc --only-source "$1" 2>/dev/null | sed -n 's/^Version: //p'); do
+    if [ -z "$best" ] || dpkg --compare-versions "$v" gt "$best"; then best="$v"; fi
+  done
+  echo "$best"
 }
 
 mkdir -p "$root/src"
@@ -166,7 +176,7 @@ case "$target" in
     ;;
 esac
 
-prefix="$root/$target/sdl2-${sdl_version}_mixer-${mixer_version}"
+prefix="$root/$target/sdl2-${sdl_version#*:}_mixer-${mixer_version#*:}"
 # Each library's stamp names what it was built from, so changed options or a new toolchain
 # rebuild it; SDL2_mixer is built against SDL2, so its stamp names SDL2's too.
 sdl_stamp="$prefix/.dolvan-sdl2"
@@ -184,10 +194,12 @@ fi
 # Unpacked sources, one folder per version; unpacked aside and moved in whole, so that an
 # interrupted fetch is redone.
 fetch_source() {
-  local package="$1" version="$2" dest="$root/src/$1_$2" tmp
+  local package="$1" version="$2" dest="$root/src/$1_${2#*:}" tmp
   [ -d "$dest" ] && return 0
   tmp="$(mktemp -d "$root/src/.fetch-XXXXXX")"
   (cd "$tmp" && apt-get source -qq "$package=$version" >&2)
+  # dpkg-source names the folder after the upstream version: no epoch, no Debian revision.
+  version="${version#*:}"
   mv "$tmp/$package-${version%-*}" "$dest"
   rm -rf "$tmp"
   note "fetched $package $version"
@@ -197,8 +209,8 @@ flock 8
 fetch_source libsdl2 "$sdl_version"
 fetch_source libsdl2-mixer "$mixer_version"
 flock -u 8
-sdl_src="$root/src/libsdl2_$sdl_version"
-mixer_src="$root/src/libsdl2-mixer_$mixer_version"
+sdl_src="$root/src/libsdl2_${sdl_version#*:}"
+mixer_src="$root/src/libsdl2-mixer_${mixer_version#*:}"
 
 if [ "$target" = emscripten ] && [ ! -d "$EM_CACHE" ]; then
   # Seeded with Debian's prebuilt system libraries: building them on first use takes minutes.
