@@ -9,6 +9,8 @@ PACKAGES=(
   xvfb xdotool x11-utils imagemagick python3 python3-pil python3-xlib
   sox libsox-fmt-mp3 lame locales-all
   clang libclang-rt-14-dev clang-format
+  dpkg-dev lintian desktop-file-utils appstream shared-mime-info xdg-utils libfile-mimeinfo-perl
+  man-db groff-base
 )
 if [ "${DOLVAN_RUN_ONLY:-}" = 1 ]; then
   PACKAGES=(build-essential cmake pkg-config libsdl2-dev libsdl2-mixer-dev)

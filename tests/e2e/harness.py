@@ -19,8 +19,9 @@ Functions and classes:
 - require_tools(): exit 0 with a SKIP message when Xvfb, xdotool or import are missing.
 - Display(): context manager; starts Xvfb on a free display number, waits until it answers,
   stops it at the end. `.name` is ":N"; `.env()` an environment for programs on it.
-- Program(binary, folder, display, env=None, timeout=60): runs the program in folder with
-  its output captured. Methods: window(timeout=20) finds its window (by its process id, then
+- Program(binary, folder, display, env=None, timeout=60, args=()): runs the program in
+  folder with its output captured; args follow the binary (for the launcher, which takes a
+  scene). Methods: window(timeout=20) finds its window (by its process id, then
   by name) and gives it the keyboard focus; pointer(win) is the pointer's (x, y) relative to the
   window; mouse_move(win, x, y) moves the pointer to window-relative coordinates and returns
   once it is there (at once when it already is); mouse_down(button) / mouse_up(button);
@@ -127,11 +128,11 @@ class Display:
 
 
 class Program:
-    def __init__(self, binary, folder, display, env=None, timeout=60):
+    def __init__(self, binary, folder, display, env=None, timeout=60, args=()):
         self.display = display
         self.timeout = timeout
         self.started = time.time()
-        self.proc = subprocess.Popen([os.path.abspath(binary)], cwd=folder, env=display.env(env),
+        self.proc = subprocess.Popen([os.path.abspath(binary), *args], cwd=folder, env=display.env(env),
                                      stdout=subprocess.PIPE, stderr=subprocess.PIPE)
         self.result = None
 

@@ -1,0 +1,90 @@
+"""Checks shared by the install tests: an installed tree as a distribution's tools see it,
+and the launcher opening the demo scene in the real viewer under Xvfb.
+
+    import checks
+    checks.tools(report, "/tmp/stage/usr")      # the validators on one installed prefix
+    checks.shows_demo(report, display, [launcher, scene], cwd, "what")
+    checks.refuses(report, launcher, [name], cwd, "what")   # status 2 and a message
+"""
+import glob
+import os
+import subprocess
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
+sys.path.insert(0, os.path.join(ROOT, "tests", "e2e"))
+import harness  # noqa: E402
+from PIL import Image, ImageChops  # noqa: E402
+
+ID = "io.github.dolvan.Dolvan"
+MIME_TYPE = "text/x-dolvan-scene"
+ICON_SIZES = (48, 128, 256)
+# What the demo shows at first; scripts/make_screenshot.py makes it from the real viewer.
+SCREENSHOT = os.path.join(ROOT, "data", "screenshot.png")
+
+
+def _run(args, **kw):
+    return subprocess.run(args, capture_output=True, timeout=120, **kw)
+
+
+def tools(report, prefix, build_mime=True):
+    """The checks a distribution makes on dolvan's files under one installed prefix. With
+    build_mime the scene type's database is built here; without, it must be there already,
+    as the package triggers leave it."""
+    entry = os.path.join(prefix, "share", "applications", ID + ".desktop")
+    done = _run(["desktop-file-validate", entry])
+    report.check(done.returncode == 0 and not done.stdout.strip(),
+                 "desktop-file-validate accepts the desktop entry " + done.stdout.decode().strip())
+    done = _run(["appstreamcli", "validate", "--no-net",
+                 os.path.join(prefix, "share", "metainfo", ID + ".metainfo.xml")])
+    report.check(done.returncode == 0,
+                 "appstreamcli validate --no-net accepts the metadata"
+                 + ("" if done.returncode == 0 else ": " + done.stdout.decode()))
+    pages = sorted(glob.glob(os.path.join(prefix, "share", "man", "man6", "dolvan*.6.gz")))
+    report.check(any(p.endswith("/dolvan.6.gz") for p in pages), "dolvan.6.gz is installed")
+    for page in pages:
+        env = dict(os.environ, LC_ALL="C.UTF-8", MANWIDTH="80")
+        done = _run(["man", "--warnings", "-l", page], env=env)
+        report.check(done.returncode == 0 and not done.stderr and b"NAME" in done.stdout,
+                     "man --warnings renders %s cleanly %s" % (os.path.basename(page),
+                                                                done.stderr.decode()))
+    # The scene type as update-mime-database builds it from the package's file: files named
+    # quondata.dk in any case.
+    mime = os.path.join(prefix, "share", "mime")
+    built = _run(["update-mime-database", mime]).returncode == 0 if build_mime else True
+    with open(os.path.join(mime, "globs2"), encoding="utf-8") as f:
+        globs = f.read()
+    report.check(built and (":%s:quondata.dk\n" % MIME_TYPE) in globs,
+                 "the mime database gives quondata.dk the scene type")
+    for size in ICON_SIZES:
+        path = os.path.join(prefix, "share", "icons", "hicolor", "%dx%d" % (size, size), "apps",
+                            ID + ".png")
+        report.check(os.path.exists(path) and Image.open(path).size == (size, size),
+                     "a %dx%d icon" % (size, size))
+
+
+def shows_demo(report, display, argv, cwd, what, env=None):
+    """argv[0] started in cwd shows the demo's first picture; a key then ends it with 0."""
+    expected = Image.open(SCREENSHOT).convert("RGB")
+    run = harness.Program(argv[0], cwd, display, env=env, args=argv[1:])
+    try:
+        win = run.window()
+        harness.wait_for(lambda: run.screenshot(win),
+                         lambda im: ImageChops.difference(im, expected).getbbox() is None)
+        shown = True
+    except TimeoutError:
+        shown = False
+    if run.running():
+        run.key("space")
+    status, out, err = run.wait(30)
+    report.check(shown and status == 0,
+                 "%s: the demo is shown (status %s) %s" % (what, status, err))
+
+
+def refuses(report, launcher, args, cwd, what):
+    """The launcher turns args down with status 2 and a message on standard error."""
+    done = _run([launcher, *args], cwd=cwd)
+    report.check(done.returncode == 2 and done.stderr.startswith(b"dolvan-open: ")
+                 and not done.stdout,
+                 "%s: status 2 with a message (%s, %r)" % (what, done.returncode, done.stderr))

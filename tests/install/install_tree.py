@@ -1,0 +1,117 @@
+"""Install test: `cmake --install` into a staging folder as a package build does, checked by
+a distribution's tools, and into a private prefix whose launcher opens scenes for real.
+
+Usage: install_tree.py BUILD_DIR
+"""
+import os
+import shutil
+import stat
+import subprocess
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import checks  # noqa: E402
+import harness  # noqa: E402
+
+ID = checks.ID
+# Under the prefix: what a desktop expects of an installed program, and whether it runs.
+EXPECTED = [
+    ("games/dolvan", True),
+    ("games/dolvan-open", True),
+    ("share/applications/%s.desktop" % ID, False),
+    ("share/metainfo/%s.metainfo.xml" % ID, False),
+    ("share/mime/packages/dolvan-scene.xml", False),
+    ("share/man/man6/dolvan.6.gz", False),
+    ("share/man/man6/dolvan-open.6.gz", False),
+    ("share/dolvan/demo/quondata.dk", False),
+    ("share/dolvan/demo/pics/figure.bmp", False),
+    ("share/doc/dolvan/README.md", False),
+    ("share/doc/dolvan/copyright", False),
+] + [("share/icons/hicolor/%dx%d/apps/%s.png" % (s, s, ID), False) for s in checks.ICON_SIZES]
+
+
+def install(build, prefix, destdir=None):
+    env = dict(os.environ)
+    env.pop("DESTDIR", None)
+    if destdir:
+        env["DESTDIR"] = destdir
+    subprocess.run(["cmake", "--install", build, "--prefix", prefix], env=env, check=True,
+                   stdout=subprocess.DEVNULL)
+
+
+def staged_tree(report, build):
+    stage = os.path.join(harness.temp_folder(), "stage")
+    install(build, "/usr", stage)
+    usr = os.path.join(stage, "usr")
+    for path, program in EXPECTED:
+        full = os.path.join(usr, path)
+        mode = stat.S_IMODE(os.stat(full).st_mode) if os.path.exists(full) else None
+        report.check(mode == (0o755 if program else 0o644),
+                     "%s installed with mode %s" % (path, oct(mode) if mode else "-"))
+    with open(os.path.join(usr, "share/applications/%s.desktop" % ID), encoding="utf-8") as f:
+        entry = f.read()
+    report.check("\nExec=/usr/games/dolvan-open %f\n" in entry
+                 and "\nMimeType=%s;\n" % checks.MIME_TYPE in entry,
+                 "the desktop entry opens a scene file through the launcher")
+    with open(os.path.join(usr, "games/dolvan-open"), encoding="utf-8") as f:
+        launcher = f.read()
+    report.check("viewer='/usr/games/dolvan'\n" in launcher
+                 and "demo='/usr/share/dolvan/demo'\n" in launcher,
+                 "the launcher names the viewer and the demo under the install prefix")
+    checks.tools(report, usr)
+
+
+def launcher_runs(report, build):
+    base = harness.temp_folder()
+    prefix = os.path.join(base, "prefix")
+    install(build, prefix)
+    launcher = os.path.join(prefix, "games", "dolvan-open")
+    demo = os.path.join(prefix, "share", "dolvan", "demo")
+    # A folder name with spaces, both quotes, a dollar, UTF-8 and a byte that is not UTF-8,
+    # holding the scene under a Windows-style upper-case name.
+    odd = os.path.join(base, os.fsdecode(b"Paper dolls 'summer' \"best\" $HOME caf\xc3\xa9 \xff"))
+    shutil.copytree(demo, odd)
+    os.rename(os.path.join(odd, "quondata.dk"), os.path.join(odd, "QUONDATA.DK"))
+    # A relative folder whose name starts with a dash, and a decoy of that name on CDPATH.
+    shutil.copytree(demo, os.path.join(base, "-dolls"))
+    decoy = os.path.join(base, "decoy")
+    os.makedirs(os.path.join(decoy, "-dolls"))
+    os.makedirs(os.path.join(base, "empty"))
+    os.makedirs(os.path.join(base, "nested", "quondata.dk"))
+    with open(os.path.join(base, "notes.txt"), "w") as f:
+        f.write("not a scene\n")
+    shutil.copy(os.path.join(demo, "quondata.dk"), os.path.join(base, "quondata.dk.bak"))
+
+    # clang-format off
+    for args, what in [
+        ([os.path.join(base, "notes.txt")], "a file of another name"),
+        ([os.path.join(base, "quondata.dk.bak")], "a name that only starts like a scene"),
+        ([os.path.join(base, "empty")], "a folder without a scene file"),
+        ([os.path.join(base, "nested")], "a folder whose quondata.dk is itself a folder"),
+        ([os.path.join(base, "nowhere", "quondata.dk")], "a scene file that does not exist"),
+        ([""], "an empty name"),
+        ([os.path.join(demo, "quondata.dk"), demo], "two scenes at once"),
+    ]:
+        checks.refuses(report, launcher, args, base, what)
+    # clang-format on
+
+    with harness.Display() as display:
+        checks.shows_demo(report, display, [launcher, os.path.join(odd, "QUONDATA.DK")], "/",
+                          "a QUONDATA.DK in a folder with quotes, spaces and non-ASCII bytes")
+        checks.shows_demo(report, display, [launcher, "-dolls"], base,
+                          "a relative folder starting with a dash, CDPATH set",
+                          env={"CDPATH": decoy})
+        checks.shows_demo(report, display, [launcher], base, "no argument: the installed demo")
+
+
+def main():
+    harness.require_tools()
+    build = os.path.abspath(sys.argv[1])
+    report = harness.Checks()
+    staged_tree(report, build)
+    launcher_runs(report, build)
+    return report.status()
+
+
+if __name__ == "__main__":
+    sys.exit(main())
