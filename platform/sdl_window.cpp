@@ -38,6 +38,7 @@ struct Pointer {
     int32_t x;
     int32_t y;
     int32_t buttons;
+    int32_t pressed; // buttons that went down since the last poll: a tap between polls counts
     int32_t wheel;
     bool focused;    // the window has the keyboard focus
     bool overWindow; // between the window's enter and leave events
@@ -200,6 +201,7 @@ void windowEvent(const SDL_WindowEvent& e) {
         // A button held across a focus change reads as up until it is pressed anew.
         pointer.focused = e.event == SDL_WINDOWEVENT_FOCUS_GAINED;
         pointer.buttons = 0;
+        pointer.pressed = 0;
         break;
     case SDL_WINDOWEVENT_ENTER:
         pointer.overWindow = true;
@@ -237,6 +239,7 @@ void takeEvent(const SDL_Event& e) {
         break;
     case SDL_MOUSEBUTTONDOWN:
         pointer.buttons |= buttonBit(e.button.button);
+        pointer.pressed |= buttonBit(e.button.button);
         break;
     case SDL_MOUSEBUTTONUP:
         pointer.buttons &= ~buttonBit(e.button.button);
@@ -263,6 +266,37 @@ void presentVisiblePage() {
     present();
 }
 
+// The drivers SDL falls back to when no display answers: they open no window anyone sees,
+// and the viewer would run on unseen (or wait forever for a key that cannot come).
+bool unseenDriver(const char* driver) {
+    for (const char* name : {"offscreen", "dummy", "evdev"})
+        if (driver && std::strcmp(driver, name) == 0) return true;
+    return false;
+}
+
+// Video on a driver that shows a window: the one SDL_VIDEODRIVER names, as it is (tests name
+// their off-screen ones), or else the first real one that SDL finds working. Empty when
+// video is up, else the reason it is not.
+const char* startVideo() {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return SDL_GetError();
+    const char* named = std::getenv("SDL_VIDEODRIVER");
+    if ((named && *named) || !unseenDriver(SDL_GetCurrentVideoDriver())) return "";
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) return "no display (DISPLAY is not set)";
+    static char reason[256];
+    std::snprintf(reason, sizeof reason, "no display server answers at DISPLAY=%s", display);
+    return reason;
+}
+
+// The window cannot be opened: the viewer is of no use without one, so it says why and
+// ends at once rather than run unseen.
+[[noreturn]] void windowFailure(const char* reason) {
+    std::fprintf(stderr, "dolvan: cannot open a window: %s\n", reason);
+    std::fflush(stderr);
+    endProgram(1);
+}
+
 } // namespace
 
 int32_t openWindow(int32_t width, int32_t height, int32_t, int32_t pages, int32_t, int32_t) {
@@ -275,7 +309,8 @@ int32_t openWindow(int32_t width, int32_t height, int32_t, int32_t pages, int32_
     // copies from, where a renderer on a software GL costs far more for every picture.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return STATUS_NO_TARGET;
+    const char* videoFailure = startVideo();
+    if (*videoFailure) windowFailure(videoFailure);
     char title[256];
     programName(title, sizeof title);
     int32_t scale = windowScale();
@@ -286,10 +321,9 @@ int32_t openWindow(int32_t width, int32_t height, int32_t, int32_t pages, int32_
     win.scale = scale; // until the surface is made, so that early pointer events map right
     win.shown = static_cast<uint32_t*>(std::malloc(size_t(width) * height * sizeof(uint32_t)));
     win.row = static_cast<uint32_t*>(std::malloc(size_t(width) * MAX_SCALE * sizeof(uint32_t)));
-    if (!win.window || !win.shown || !win.row || !windowSurface()) {
-        closeWindow();
-        return STATUS_NO_TARGET;
-    }
+    if (!win.window) windowFailure(SDL_GetError());
+    if (!win.shown || !win.row) windowFailure("out of memory");
+    if (!windowSurface()) windowFailure(SDL_GetError());
     SDL_StartTextInput();
     pointer = Pointer{};
     pointer.focused = (SDL_GetWindowFlags(win.window) & SDL_WINDOW_INPUT_FOCUS) != 0;
@@ -309,9 +343,13 @@ PointerPoll pollPointer() {
     pump();
     bool inside =
         pointer.x >= 0 && pointer.y >= 0 && pointer.x < win.width && pointer.y < win.height;
+    // A press and its release between two polls (a touchpad tap, a quick click) reads as
+    // down in this poll and up in the next; a press held across polls reads as before.
+    int32_t buttons = pointer.buttons | pointer.pressed;
+    pointer.pressed = 0;
     if (!win.window || !pointer.focused || !pointer.overWindow || !inside)
         return PointerPoll{-1, -1, -1, -1, -1, 1};
-    return PointerPoll{pointer.x, pointer.y, pointer.wheel, pointer.buttons, 0, 0};
+    return PointerPoll{pointer.x, pointer.y, pointer.wheel, buttons, 0, 0};
 }
 
 void pause(int32_t milliseconds) {

@@ -192,6 +192,33 @@ TEST_F(Surface, PointerReportsOnlyWhenFocusedAndInside) {
     EXPECT_EQ(pollPointer().buttons, 0);
 }
 
+// A tap: press and release both between two polls. The poll after reads the button down,
+// the one after that up; a press held across polls reads down in each, as before.
+TEST_F(Surface, TapBetweenPollsReadsDownOnceThenUp) {
+    sdlTestPushFocus(true);
+    sdlTestPushEnter(true);
+    sdlTestPushMotion(50, 60);
+    pollPointer();
+    sdlTestPushButton(3, true);
+    sdlTestPushButton(3, false);
+    EXPECT_EQ(pollPointer().buttons, 2) << "right tap";
+    EXPECT_EQ(pollPointer().buttons, 0) << "the poll after the tap";
+    sdlTestPushButton(1, true);
+    sdlTestPushButton(1, false);
+    sdlTestPushButton(1, true);
+    EXPECT_EQ(pollPointer().buttons, 1) << "tap, then a press that is held";
+    EXPECT_EQ(pollPointer().buttons, 1) << "still held";
+    sdlTestPushButton(3, true);
+    sdlTestPushButton(3, false);
+    sdlTestPushButton(1, false);
+    EXPECT_EQ(pollPointer().buttons, 2) << "held left let go, right tapped";
+    sdlTestPushButton(1, true);
+    sdlTestPushButton(1, false);
+    sdlTestPushFocus(false);
+    sdlTestPushFocus(true);
+    EXPECT_EQ(pollPointer().buttons, 0) << "a tap before a focus change is cleared like a press";
+}
+
 // The window gets a new picture only when what it must show changed, however the visible
 // page came by its pixels.
 TEST_F(Surface, PresentsOnlyWhatChanged) {
