@@ -1,9 +1,12 @@
 // One whole frame's work (placement, clear, draw, hit test, dragStep) on in-memory pages;
 // an unchanged frame is not drawn again, so resting and moving frames are measured apart.
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
 #include <string>
 #include <unistd.h>
 
+#include "music/playlist.h"
 #include "platform/surface.h"
 #include "scene/cel_image.h"
 #include "scene/scene_file.h"
@@ -119,6 +122,38 @@ void BM_Frame256FullWindowCelsDrawn(benchmark::State& bench) {
     }
 }
 BENCHMARK(BM_Frame256FullWindowCelsDrawn)->Unit(benchmark::kMillisecond);
+
+// A group of 256 fixed cels held still with the button down, in a scene of 100 000 tracks of
+// which none plays: each frame asks whether a track plays once for every fixed cel.
+void BM_FrameHeldFixedGroupManyTracks(benchmark::State& bench) {
+    openOnce();
+    static Scene held;
+    static bool built = false;
+    if (!built) {
+        built = true;
+        std::string track = std::string(DOLVAN_SOURCE_DIR) + "/demo/music/waltz.mp3";
+        for (int32_t n = trackCount() + 1; n <= 100000; ++n)
+            openTrack(n, track);
+        held.celCount = MAX_CELS;
+        held.setCount = 1;
+        for (int32_t i = 1; i <= MAX_CELS; ++i) {
+            posX(held, i, 0) = homeX(held, i, 0) = 300;
+            posY(held, i, 0) = homeY(held, i, 0) = 200;
+            group(held, i) = 1;
+            fix(held, i) = 5;
+            CelRecord& r = celRecord(held, i);
+            r.width = r.height = 8;
+            r.image = createImage(8, 8);
+            std::fill_n(r.image->pixels, 64, 0xFF0000FFu);
+        }
+    }
+    FrameState state{};
+    frame(held, state, 304, 204, 0); // the grab pass finds the group under the pointer
+    frame(held, state, 304, 204, 1); // the press: its first frame may start a track
+    for (auto _ : bench)
+        frame(held, state, 304, 204, 1);
+}
+BENCHMARK(BM_FrameHeldFixedGroupManyTracks)->Unit(benchmark::kMicrosecond);
 
 // Reference in the same run: the clear alone, done at once on the visible page.
 void BM_ClearOnly(benchmark::State& bench) {

@@ -36,10 +36,9 @@ void playTrack(int32_t number) {
 }
 
 bool anyTrackPlaying() {
-    int32_t count = playlist.count; // the count when the call starts
-    for (int32_t i = 1; i <= count; ++i)
-        if (mediaIsPlaying(i)) return true;
-    return false;
+    // Only tracks 1..trackCount are asked about: a track outside them never counts.
+    int32_t playing = mediaPlayingTrack();
+    return playing >= 1 && playing <= playlist.count;
 }
 
 // The same sequence on every platform and run (the C library's rand differs between

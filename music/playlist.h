@@ -12,8 +12,8 @@ void playTrack(int32_t number);
 // Called by dragStep: starts a track from its beginning and returns at once.
 
 bool anyTrackPlaying();
-// Called by dragStep for every dragged cel with a fix: asks tracks 1..trackCount in order and
-// stops at the first that plays; false with no tracks.
+// Called by dragStep for every dragged cel with a fix: whether one of tracks 1..trackCount
+// plays now; false with no tracks. One question to the media layer, whatever the count.
 
 int32_t pickTrack();
 // Called by dragStep when it is about to start a track: 1..trackCount, 1 with no tracks.

@@ -24,5 +24,6 @@ void mediaOpen(int32_t track, const char* fileName);
 void mediaPlay(int32_t track);
 // Called by playTrack: starts the track from its beginning and returns at once.
 
-bool mediaIsPlaying(int32_t track);
-// Called by anyTrackPlaying once per track: whether that track plays now.
+int32_t mediaPlayingTrack();
+// Called by anyTrackPlaying: the track that plays now, 0 when none does. One track at most
+// plays at a time (a start replaces what played), so one question answers for all of them.

@@ -7,12 +7,9 @@
 
 namespace {
 
-constexpr int32_t MAX_PLAYING = 16;
-
 struct NullMedia {
     std::string log;
-    int32_t playing[MAX_PLAYING];
-    int32_t playingCount;
+    int32_t playing; // the one track that plays, 0 for none
 };
 
 NullMedia media;
@@ -25,16 +22,14 @@ void logRequest(const char* request, int32_t track) {
 
 void nullMediaReset() {
     media.log.clear();
-    media.playingCount = 0;
+    media.playing = 0;
 }
 
 void nullMediaSetPlaying(int32_t track, bool playing) {
-    for (int32_t k = 0; k < media.playingCount; ++k) {
-        if (media.playing[k] != track) continue;
-        if (!playing) media.playing[k] = media.playing[--media.playingCount];
-        return;
-    }
-    if (playing && media.playingCount < MAX_PLAYING) media.playing[media.playingCount++] = track;
+    if (playing)
+        media.playing = track; // as a start does, it replaces whatever played
+    else if (media.playing == track)
+        media.playing = 0;
 }
 
 const char* nullMediaLog() {
@@ -53,10 +48,7 @@ void mediaPlay(int32_t track) {
     media.log += "\n";
 }
 
-bool mediaIsPlaying(int32_t track) {
-    logRequest("status", track);
-    media.log += "\n";
-    for (int32_t k = 0; k < media.playingCount; ++k)
-        if (media.playing[k] == track) return true;
-    return false;
+int32_t mediaPlayingTrack() {
+    media.log += "status\n";
+    return media.playing;
 }

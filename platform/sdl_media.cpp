@@ -87,9 +87,9 @@ void mediaPlay(int32_t track) {
     if (music != nullptr && Mix_PlayMusic(music, 0) == 0) media.currentTrack = track;
 }
 
-bool mediaIsPlaying(int32_t track) {
-    // The number is compared first: asking the mixer locks the audio thread, and a scene
-    // with many tracks is asked about every one of them in each frame of a drag.
-    return media.audioOpen && heldTrack(track) && track == media.currentTrack &&
-           Mix_PlayingMusic() != 0;
+int32_t mediaPlayingTrack() {
+    // The mixer has one music stream: what plays there is the track last started, until it
+    // ends. Asking the mixer locks the audio thread, so it is asked only once a track started.
+    if (!media.audioOpen || media.currentTrack == 0 || Mix_PlayingMusic() == 0) return 0;
+    return media.currentTrack;
 }

@@ -263,16 +263,16 @@ TEST(DragMusic, StartsOnlyInTheFirstFrameOfAPressWhenNothingPlays) {
     build({{100, 100, 40, 40, 1, 3}, {300, 100, 40, 40, 2, 0}, {400, 100, 40, 40, 3, 10}});
     nullMediaReset();
     run({{110, 110, UP}, {110, 110, LEFT}});
-    EXPECT_STREQ(nullMediaLog(), "status SND1\nplay SND1\n");
+    EXPECT_STREQ(nullMediaLog(), "status\nplay SND1\n");
 
     nullMediaReset();
     run({{112, 110, LEFT}, {114, 110, LEFT}});
-    EXPECT_STREQ(nullMediaLog(), "status SND1\nstatus SND1\n");
+    EXPECT_STREQ(nullMediaLog(), "status\nstatus\n");
 
     nullMediaReset();
     nullMediaSetPlaying(0x1, true);
     run({{114, 110, UP}, {114, 110, LEFT}});
-    EXPECT_STREQ(nullMediaLog(), "status SND1\n");
+    EXPECT_STREQ(nullMediaLog(), "status\n");
     nullMediaSetPlaying(0x1, false);
 
     // A group without a fixed cel, and a locked cel that never moves, ask nothing.

@@ -1,4 +1,4 @@
-// The playlist: aliases, the repeatable pick, the status walk and the missing-track stop.
+// The playlist: aliases, the repeatable pick, the status question and the missing-track stop.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -72,21 +72,32 @@ TEST(Playlist, OpenHandsTheWholeNameToTheMediaLayerUnderTheTracksAlias) {
     EXPECT_NE(log.find("open SNDC " + longName + "\n"), std::string::npos) << log;
 }
 
-TEST(Playlist, AnyTrackPlayingAsksInOrderAndStopsAtTheFirstPlaying) {
+// Whether a track plays is one question to the media layer, however many tracks there are;
+// only a track of 1..trackCount counts.
+TEST(Playlist, AnyTrackPlayingAsksTheMediaLayerOnceAndCountsOnlyOpenedTracks) {
     TempDir dir;
     std::string log = inFreshProgram([&] {
-        std::string out = anyTrackPlaying() ? "none:true\n" : "none:false\n";
+        auto ask = [](const char* what) {
+            return std::string(what) + (anyTrackPlaying() ? ":true\n" : ":false\n");
+        };
+        nullMediaSetPlaying(0x1, true);
+        std::string out = ask("no tracks, track 1 playing");
         openTracks(dir, 4);
         nullMediaReset();
-        out += anyTrackPlaying() ? "idle:true\n" : "idle:false\n";
-        nullMediaSetPlaying(0x2, true);
+        out += ask("idle");
         nullMediaSetPlaying(0x4, true);
-        out += anyTrackPlaying() ? "playing:true\n" : "playing:false\n";
+        out += ask("the last playing");
+        nullMediaSetPlaying(0x2, true);
+        out += ask("another playing");
+        nullMediaSetPlaying(0x5, true);
+        out += ask("beyond the tracks");
+        nullMediaSetPlaying(0x5, false);
+        out += ask("stopped");
         return out + nullMediaLog();
     });
-    EXPECT_EQ(log, "none:false\nidle:false\nplaying:true\n"
-                   "status SND1\nstatus SND2\nstatus SND3\nstatus SND4\n"
-                   "status SND1\nstatus SND2\n");
+    EXPECT_EQ(log, "no tracks, track 1 playing:false\nidle:false\nthe last playing:true\n"
+                   "another playing:true\nbeyond the tracks:false\nstopped:false\n"
+                   "status\nstatus\nstatus\nstatus\nstatus\n");
 }
 
 TEST(Playlist, PlayStartsThePickedTrackByAlias) {
