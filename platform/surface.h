@@ -106,7 +106,8 @@ void setTextGrid(int32_t columns, int32_t rows);
 // Called once at start-up: cell size, clears the work page to black, cursor to row 1 col 1.
 
 void printText(const char* text, size_t length, bool lineBreak);
-// Called by the not-found stop: the bytes at the text cursor, white on black cells.
+// Called by the not-found stop: the bytes at the text cursor, white on black cells. Text that
+// runs past the last row scrolls the grid up a row at a time, so its end stays in view.
 
 void fillBox(double x1, double y1, double x2, double y2, uint32_t colour);
 // Called by the frame loop to clear the work page; inclusive corners in any order, clipped.

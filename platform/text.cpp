@@ -1,5 +1,6 @@
 // Text output on the character grid: white glyphs on black cells at the text cursor.
 #include <algorithm>
+#include <cstring>
 
 #include "platform/font.h"
 #include "platform/surface.h"
@@ -20,8 +21,8 @@ struct TextGrid {
 
 TextGrid grid;
 
-// One full cell at the cursor; rows below the page (the cursor may run past the last row)
-// are clipped. The glyph sits at the cell's top left; a larger cell is background beyond it.
+// One full cell at the cursor; rows below the page are clipped. The glyph sits at the cell's top
+// left; a larger cell is background beyond it.
 void drawCell(unsigned char code) {
     uint32_t* page = pagePixels(workPage());
     if (!page || grid.cellWidth <= 0) return;
@@ -42,6 +43,35 @@ void drawCell(unsigned char code) {
     }
 }
 
+// Moves the grid's rows up by count, as a console does: the top rows are lost, the rows that
+// come in at the bottom are black.
+void scrollUp(int64_t count) {
+    uint32_t* page = pagePixels(workPage());
+    if (!page || count <= 0) return;
+    size_t width = size_t(pageWidth());
+    size_t gridRows = size_t(std::min<int64_t>(int64_t(grid.rows) * grid.cellHeight, pageHeight()));
+    size_t shift = size_t(std::min<int64_t>(count * grid.cellHeight, int64_t(gridRows)));
+    std::memmove(page, page + shift * width, (gridRows - shift) * width * sizeof(uint32_t));
+    std::fill(page + (gridRows - shift) * width, page + gridRows * width, TEXT_BACKGROUND);
+}
+
+// Scrolls the grid once for text of length characters at the cursor, by as many rows as it
+// runs past the last one, so that its end is in view; moves the cursor with the rows. Gives
+// how many of its first characters scroll out of sight before they could be seen: drawing
+// them would be lost work, and a name of megabytes would cost a scroll per row.
+size_t scrollForText(size_t length) {
+    int64_t first = int64_t(grid.row - 1) * grid.columns + (grid.column - 1);
+    int64_t last = first + int64_t(length) - 1;
+    int64_t scroll = std::max<int64_t>(0, last / grid.columns + 1 - grid.rows);
+    scrollUp(scroll);
+    first -= scroll * grid.columns;
+    size_t unseen = first < 0 ? size_t(-first) : 0;
+    first = std::max<int64_t>(first, 0);
+    grid.row = int32_t(first / grid.columns) + 1;
+    grid.column = int32_t(first % grid.columns) + 1;
+    return unseen;
+}
+
 void advance() {
     grid.column += 1;
     if (grid.column > grid.columns) {
@@ -59,13 +89,19 @@ void setTextGrid(int32_t columns, int32_t rows) {
 }
 
 void printText(const char* text, size_t length, bool lineBreak) {
-    for (size_t k = 0; k < length; ++k) {
+    size_t unseen = length > 0 && grid.columns > 0 ? scrollForText(length) : 0;
+    for (size_t k = unseen; k < length; ++k) {
         drawCell(static_cast<unsigned char>(text[k]));
         advance();
     }
+    // The line feed moves the cursor only: the grid scrolls when text comes to the row below
+    // the last, so a message that ends on the last row keeps the whole grid in view.
     if (lineBreak) { // CR, then LF
         grid.column = 1;
-        grid.row += 1;
+        if (grid.row > grid.rows)
+            scrollUp(1); // a line feed below the last row: the cursor stays there
+        else
+            grid.row += 1;
     }
     pageWritten();
 }
