@@ -1,6 +1,7 @@
 // The existence test shared by pictures and tracks, and the stop for a missing file.
 #include "scene/files.h"
 
+#include <climits>
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -10,7 +11,8 @@
 #include "scene/paths.h"
 
 int32_t fileExists(const std::string& name) {
-    if (name.find('\0') != std::string::npos) return 0;
+    // No longer name can be opened: it is refused here before any copy is made of it.
+    if (name.size() >= PATH_MAX || name.find('\0') != std::string::npos) return 0;
     // Opened without blocking, and only regular files count: a directory cannot be read as a
     // picture, and a pipe or a device would hang or never end the loading.
     int fd = open(platformPath(name.c_str()).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);

@@ -1,8 +1,11 @@
 // The scene file reader: lines, fixed columns, the END marker, offsets and track lines.
 #include "scene/scene_file.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <string_view>
 
 #include "scene/files.h"
 #include "scene/numeric.h"
@@ -12,13 +15,45 @@ const char* const SCENE_FILE_NAME = "quondata.dk";
 
 namespace {
 
-// A forward-only reader of lines of bytes; lines may be of any length.
+// A line buffer above this is given back once its line is used, so that one long line does
+// not stay with the process for the rest of the loading.
+constexpr size_t KEEP_LINE_BYTES = size_t(1) << 20;
+
+// A forward-only reader of lines of bytes; lines may be of any length. The current line is
+// the one copy of it that the reader makes: it grows by realloc, which for large blocks
+// moves pages rather than bytes, so a line of any length costs about its own size.
 struct LineReader {
     std::FILE* file;
     unsigned char buffer[65536];
     size_t filled;
     size_t next;
+    char* line;
+    size_t lineLength;
+    size_t lineCapacity;
 };
+
+// Room for more bytes of the current line; a line that cannot be held ends the program as
+// running out of memory does.
+void growLine(LineReader& r, size_t more) {
+    size_t needed = r.lineLength + more;
+    if (needed <= r.lineCapacity) return;
+    size_t capacity = std::max(needed, r.lineCapacity * 2);
+    void* grown = std::realloc(r.line, capacity);
+    if (!grown) {
+        std::fputs("dolvan: out of memory for a scene file line\n", stderr);
+        std::exit(1);
+    }
+    r.line = static_cast<char*>(grown);
+    r.lineCapacity = capacity;
+}
+
+// Called once a long line's text has been copied where it is needed.
+void releaseLongLine(LineReader& r) {
+    if (r.lineCapacity <= KEEP_LINE_BYTES) return;
+    std::free(r.line);
+    r.line = nullptr;
+    r.lineLength = r.lineCapacity = 0;
+}
 
 bool fillBuffer(LineReader& r) {
     if (r.next < r.filled) return true;
@@ -33,42 +68,52 @@ bool atEndOfFile(LineReader& r) {
 }
 
 // The next line without its LF or CR LF; a CR that is the file's last byte is dropped too.
-// After the end of the file every call gives an empty line.
-std::string readLine(LineReader& r) {
-    std::string line;
+// After the end of the file every call gives an empty line. The text stays valid until the
+// next call.
+std::string_view readLine(LineReader& r) {
+    r.lineLength = 0;
     while (fillBuffer(r)) {
         const unsigned char* start = r.buffer + r.next;
         size_t available = r.filled - r.next;
         const void* lf = std::memchr(start, '\n', available);
         size_t take =
             lf ? static_cast<size_t>(static_cast<const unsigned char*>(lf) - start) : available;
-        line.append(reinterpret_cast<const char*>(start), take);
+        growLine(r, take);
+        if (take > 0) std::memcpy(r.line + r.lineLength, start, take);
+        r.lineLength += take;
         r.next += take;
         if (lf) {
             r.next += 1;
-            if (!line.empty() && line.back() == '\r') line.pop_back();
-            return line;
+            break;
         }
     }
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    return line;
+    if (r.lineLength > 0 && r.line[r.lineLength - 1] == '\r') r.lineLength -= 1;
+    return std::string_view(r.line, r.lineLength);
+}
+
+// One name as the scene composes it: prefix and part, with a single allocation.
+std::string joined(const std::string& prefix, std::string_view part) {
+    std::string name;
+    name.reserve(prefix.size() + part.size());
+    name.append(prefix).append(part);
+    return name;
 }
 
 // Field columns are counted from 1; a field cut by the line end holds what is present.
-int32_t fieldValue(const std::string& line, size_t firstColumn) {
+int32_t fieldValue(std::string_view line, size_t firstColumn) {
     size_t start = firstColumn - 1;
     if (start >= line.size()) return 0;
     size_t length = std::min<size_t>(3, line.size() - start);
     return numericValue(line.data() + start, length);
 }
 
-int32_t lineValue(const std::string& line) {
+int32_t lineValue(std::string_view line) {
     return numericValue(line.data(), line.size());
 }
 
 constexpr size_t PICTURE_NAME_COLUMN = 89;
 
-void storeCelLine(Scene& scene, int32_t i, const std::string& line) {
+void storeCelLine(Scene& scene, int32_t i, std::string_view line) {
     for (int32_t j = 0; j < COLUMNS; ++j) {
         // The first store is where a 257th cel line stops the program.
         posX(scene, i, j) = fieldValue(line, 8 * static_cast<size_t>(j) + 1);
@@ -78,8 +123,8 @@ void storeCelLine(Scene& scene, int32_t i, const std::string& line) {
     }
 }
 
-std::string pictureName(const std::string& line) {
-    if (line.size() < PICTURE_NAME_COLUMN) return std::string();
+std::string_view pictureName(std::string_view line) {
+    if (line.size() < PICTURE_NAME_COLUMN) return std::string_view();
     return line.substr(PICTURE_NAME_COLUMN - 1);
 }
 
@@ -105,22 +150,24 @@ void loadScene(Scene& scene, const SceneReceivers& receivers) {
     std::FILE* file = std::fopen(platformPath(SCENE_FILE_NAME).c_str(), "rb");
     if (!file) notFoundStop(SCENE_FILE_NAME);
     reader.file = file;
-    reader.filled = reader.next = 0;
+    reader.filled = reader.next = reader.lineLength = 0;
 
     scene.celCount = 1;
-    std::string imagePrefix = readLine(reader);
-    std::string line = readLine(reader);
+    std::string imagePrefix(readLine(reader));
+    std::string_view line = readLine(reader);
     for (;;) {
         int32_t i = scene.celCount;
         storeCelLine(scene, i, line);
-        receivers.cel(scene, i, imagePrefix + pictureName(line));
+        std::string name = joined(imagePrefix, pictureName(line));
+        releaseLongLine(reader);
+        receivers.cel(scene, i, name);
         scene.celCount += 1;
         line = readLine(reader);
         if (line == "END") break;
     }
     scene.celCount -= 1;
 
-    std::string trackPrefix = readLine(reader);
+    std::string trackPrefix(readLine(reader));
     scene.setCount = lineValue(readLine(reader));
     if (scene.setCount == 0) scene.setCount = 1;
     int32_t xOffset = lineValue(readLine(reader));
@@ -130,10 +177,13 @@ void loadScene(Scene& scene, const SceneReceivers& receivers) {
     int32_t n = 0;
     while (!atEndOfFile(reader)) {
         line = readLine(reader);
-        if (line.find(".mp3") == std::string::npos) continue;
+        if (line.find(".mp3") == std::string_view::npos) continue;
         n += 1;
-        receivers.track(n, trackPrefix + line);
+        std::string name = joined(trackPrefix, line);
+        releaseLongLine(reader);
+        receivers.track(n, name);
     }
     std::fclose(file);
     reader.file = nullptr;
+    releaseLongLine(reader);
 }
