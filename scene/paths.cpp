@@ -1,8 +1,11 @@
 // Scene names to paths: "\" as a separator, and names found whatever their letter case.
 #include "scene/paths.h"
 
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #ifndef _WIN32
 #include <dirent.h>
@@ -31,6 +34,153 @@ bool sameIgnoringCase(const char* a, const std::string& b) {
     return a[k] == '\0' && k == b.size();
 }
 
+// Folder listings kept for the start-up, so that thousands of names in another case list
+// each folder once and then resolve by a hash of their folded name. Bounded: at most
+// MAX_FOLDERS folders, ENTRY_SLOTS / 2 entries and NAME_BYTES bytes of names (about 22 MB,
+// allocated on first use, given back by forgetFolderListings); beyond that, folders are
+// listed anew for each name as they were before.
+constexpr uint32_t MAX_FOLDERS = 1024;
+constexpr uint32_t FOLDER_SLOTS = 2 * MAX_FOLDERS;
+constexpr uint32_t ENTRY_SLOTS = 1u << 18;
+constexpr uint32_t NAME_BYTES = 16u << 20;
+
+struct Text {
+    uint32_t start; // in Listings::names
+    uint32_t length;
+};
+
+struct FolderSlot {
+    uint64_t hash;
+    Text path;
+    uint32_t number; // from 1; 0 for an empty slot
+};
+
+struct EntrySlot {
+    uint64_t hash; // of the folder's number and the folded name
+    Text name;     // the entry that wins for this folded name: first in byte order
+    uint32_t folder;
+};
+
+struct Listings {
+    uint32_t folders;
+    uint32_t entries;
+    uint32_t used; // bytes of names
+    bool full;     // something did not fit: no more folders are kept
+    FolderSlot folderSlots[FOLDER_SLOTS];
+    EntrySlot entrySlots[ENTRY_SLOTS];
+    char names[NAME_BYTES];
+};
+
+Listings* listings;
+int32_t listingCount;
+
+uint64_t hashStep(uint64_t hash, unsigned char byte) {
+    return (hash ^ byte) * 0x100000001B3ull; // FNV-1a
+}
+
+uint64_t foldedHash(uint64_t hash, const char* text, size_t length) {
+    for (size_t k = 0; k < length; ++k)
+        hash = hashStep(hash, static_cast<unsigned char>(foldAscii(text[k])));
+    return hash;
+}
+
+uint64_t folderHash(const std::string& path) {
+    uint64_t hash = 0xCBF29CE484222325ull;
+    for (char c : path)
+        hash = hashStep(hash, static_cast<unsigned char>(c));
+    return hash;
+}
+
+uint64_t entryHash(uint32_t folder, const char* name, size_t length) {
+    return foldedHash(0xCBF29CE484222325ull ^ (uint64_t(folder) * 0x9E3779B97F4A7C15ull), name,
+                      length);
+}
+
+const char* textOf(Text t) {
+    return listings->names + t.start;
+}
+
+bool keepText(const char* text, size_t length, Text& kept) {
+    if (length > NAME_BYTES - listings->used) return false;
+    std::memcpy(listings->names + listings->used, text, length);
+    kept = Text{listings->used, uint32_t(length)};
+    listings->used += uint32_t(length);
+    return true;
+}
+
+FolderSlot& folderSlot(const std::string& path) {
+    uint64_t hash = folderHash(path);
+    uint32_t k = uint32_t(hash) % FOLDER_SLOTS;
+    for (;; k = (k + 1) % FOLDER_SLOTS) {
+        FolderSlot& slot = listings->folderSlots[k];
+        if (slot.number == 0) return slot;
+        if (slot.hash == hash && slot.path.length == path.size() &&
+            std::memcmp(textOf(slot.path), path.data(), path.size()) == 0)
+            return slot;
+    }
+}
+
+// The slot for name (compared without regard to case) in folder: its own or an empty one.
+EntrySlot& entrySlot(uint32_t folder, const char* name, size_t length) {
+    uint64_t hash = entryHash(folder, name, length);
+    uint32_t k = uint32_t(hash) % ENTRY_SLOTS;
+    for (;; k = (k + 1) % ENTRY_SLOTS) {
+        EntrySlot& slot = listings->entrySlots[k];
+        if (slot.folder == 0) {
+            slot.hash = hash;
+            return slot;
+        }
+        if (slot.hash != hash || slot.folder != folder || slot.name.length != length) continue;
+        bool same = true;
+        for (size_t j = 0; j < length && same; ++j)
+            same = foldAscii(textOf(slot.name)[j]) == foldAscii(name[j]);
+        if (same) return slot;
+    }
+}
+
+// Lists folder once into the kept listings; its number, or 0 when it cannot be listed or
+// does not fit (then it is listed anew for every name).
+uint32_t keptFolder(const std::string& folder) {
+    if (!listings) listings = static_cast<Listings*>(std::calloc(1, sizeof(Listings)));
+    if (!listings) return 0;
+    FolderSlot& slot = folderSlot(folder);
+    if (slot.number != 0) return slot.number;
+    if (listings->full || listings->folders == MAX_FOLDERS) return 0;
+    DIR* listing = opendir(folder.c_str());
+    if (!listing) return 0;
+    listingCount += 1;
+    uint32_t number = listings->folders + 1;
+    bool fits = keepText(folder.data(), folder.size(), slot.path);
+    while (fits) {
+        const dirent* entry = readdir(listing);
+        if (!entry) break;
+        size_t length = std::strlen(entry->d_name);
+        EntrySlot& kept = entrySlot(number, entry->d_name, length);
+        if (kept.folder != 0) {
+            // char_traits<char> orders by unsigned byte value, so this is byte order.
+            std::string_view known(textOf(kept.name), kept.name.length);
+            if (known.compare(entry->d_name) > 0) fits = keepText(entry->d_name, length, kept.name);
+            continue;
+        }
+        fits = listings->entries < ENTRY_SLOTS / 2 && keepText(entry->d_name, length, kept.name);
+        if (fits) {
+            kept.folder = number;
+            listings->entries += 1;
+        }
+    }
+    closedir(listing);
+    // A folder kept in part would hide entries: its number is never given out, and what was
+    // kept of it is never found.
+    if (!fits) {
+        listings->full = true;
+        return 0;
+    }
+    slot.hash = folderHash(folder);
+    slot.number = number;
+    listings->folders = number;
+    return number;
+}
+
 // The entry of folder that names component without regard to case: the exact spelling when
 // there is one, else the first in byte order, so the same scene always opens the same files.
 // Empty when the folder cannot be listed or holds no such entry.
@@ -39,12 +189,17 @@ std::string matchInFolder(const std::string& folder, const std::string& componen
     // lets us pass through folders that may be searched but not listed.
     std::string exact = folder == "/" ? "/" + component : folder + "/" + component;
     if (exists(exact)) return component;
+    if (uint32_t number = keptFolder(folder)) {
+        EntrySlot& slot = entrySlot(number, component.data(), component.size());
+        if (slot.folder == 0) return {};
+        return std::string(textOf(slot.name), slot.name.length);
+    }
     DIR* listing = opendir(folder.c_str());
     if (!listing) return {};
+    listingCount += 1;
     std::string best;
     while (const dirent* entry = readdir(listing)) {
         if (!sameIgnoringCase(entry->d_name, component)) continue;
-        // char_traits<char> orders by unsigned byte value, so this is byte order.
         if (best.empty() || best.compare(entry->d_name) > 0) best = entry->d_name;
     }
     closedir(listing);
@@ -81,6 +236,21 @@ std::string findIgnoringCase(const std::string& translated) {
 #endif
 
 } // namespace
+
+void forgetFolderListings() {
+#ifndef _WIN32
+    std::free(listings);
+    listings = nullptr;
+#endif
+}
+
+int32_t folderListingCount() {
+#ifndef _WIN32
+    return listingCount;
+#else
+    return 0;
+#endif
+}
 
 std::string platformPath(const char* composedName) {
 #ifdef _WIN32

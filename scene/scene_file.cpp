@@ -186,4 +186,5 @@ void loadScene(Scene& scene, const SceneReceivers& receivers) {
     std::fclose(file);
     reader.file = nullptr;
     releaseLongLine(reader);
+    forgetFolderListings(); // every name is open: what the folders hold is not needed again
 }

@@ -14,7 +14,8 @@
 
 namespace {
 
-// A folder tree to run in; the working directory is restored when it goes.
+// A folder tree to run in; the working directory is restored when it goes. Folder listings
+// are kept by their names from the working directory, so they are forgotten on both moves.
 struct Tree {
     TempDir dir;
     char here[4096] = {};
@@ -38,8 +39,12 @@ struct Tree {
             writeFile(dir.file(f), f);
         EXPECT_NE(getcwd(here, sizeof here), nullptr);
         EXPECT_EQ(chdir(dir.path.c_str()), 0);
+        forgetFolderListings();
     }
-    ~Tree() { EXPECT_EQ(chdir(here), 0); }
+    ~Tree() {
+        EXPECT_EQ(chdir(here), 0);
+        forgetFolderListings();
+    }
 };
 
 TEST(Paths, NamesResolveToTheFileTheyMean) {
@@ -111,6 +116,7 @@ TEST(Paths, PicturesAndTracksOpenThroughTheLookup) {
     std::string header =
         "BM" + std::string(12, '\0') + std::string("\x28\0\0\0\x06\0\0\0\x09\0\0\0", 12);
     writeFile("cels/body.bmp", header);
+    forgetFolderListings(); // a folder that changed after it was looked in
     if (!pagesOpen()) openWindow(640, 480, 32, 2, 0, 0);
     Scene scene{};
     loadCelImage(scene, 2, "CELS\\Body");
@@ -125,6 +131,35 @@ TEST(Paths, PicturesAndTracksOpenThroughTheLookup) {
     EXPECT_EQ(stop.standardError, "Pics\\Gone.bmp - file not found\n");
     ChildResult trackStop = runInChild([] { openTrack(2, "Music\\Gone.mp3"); });
     EXPECT_EQ(trackStop.standardError, "Music\\Gone.mp3 - file not found\n");
+}
+
+// Thousands of names in another case, each looked up twice (as the existence test and the
+// open do): every folder on their way is listed once, and the answers are those of a fresh
+// listing, the first in byte order among names that differ only in case.
+TEST(Paths, EachFolderIsListedOnceForManyNames) {
+    Tree tree;
+    for (int32_t k = 0; k < 300; ++k)
+        writeFile("music/t" + std::to_string(k) + ".mp3", "");
+    writeFile("music/DUP.mp3", "");
+    writeFile("music/Dup.mp3", "");
+    forgetFolderListings();
+    int32_t before = folderListingCount();
+    for (int32_t round = 0; round < 2; ++round) {
+        for (int32_t k = 0; k < 300; ++k) {
+            std::string name = "MUSIC\\T" + std::to_string(k) + ".mp3";
+            EXPECT_EQ(platformPath(name.c_str()), "music/t" + std::to_string(k) + ".mp3");
+            EXPECT_EQ(fileExists(name), -1);
+        }
+        EXPECT_EQ(platformPath("Music\\dup.MP3"), "music/DUP.mp3");
+        EXPECT_EQ(platformPath("music\\Theme.MP3"), "music/Theme.mp3");
+        EXPECT_EQ(platformPath("MUSIC\\absent.mp3"), "MUSIC/absent.mp3");
+        EXPECT_EQ(platformPath("PICS\\Shirt.bmp"), "pics/shirt.bmp");
+    }
+    // The working folder, music and pics.
+    EXPECT_EQ(folderListingCount() - before, 3);
+    forgetFolderListings();
+    EXPECT_EQ(platformPath("MUSIC\\T7.mp3"), "music/t7.mp3");
+    EXPECT_EQ(folderListingCount() - before, 5) << "after forgetting, listed anew";
 }
 
 } // namespace
