@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/files.h"
+
 #ifndef _WIN32
 #include <dirent.h>
 #include <sys/stat.h>
@@ -260,6 +262,8 @@ std::string platformPath(const char* composedName) {
     std::string translated = composedName;
     for (char& c : translated)
         if (c == '\\') c = '/';
+    // In a web page the file may first have to come from the scene's address.
+    prepareFile(translated.c_str());
     // The common case costs one stat: the name, once translated, is already right.
     if (translated.empty() || exists(translated)) return translated;
     return findIgnoringCase(translated);

@@ -11,6 +11,7 @@ PACKAGES=(
   clang libclang-rt-14-dev clang-format
   dpkg-dev lintian desktop-file-utils appstream shared-mime-info xdg-utils libfile-mimeinfo-perl
   man-db groff-base
+  chromium python3-websocket
 )
 if [ "${DOLVAN_RUN_ONLY:-}" = 1 ]; then
   PACKAGES=(build-essential cmake pkg-config libsdl2-dev libsdl2-mixer-dev)

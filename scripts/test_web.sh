@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Builds the web page (scripts/web.sh) and tests it in headless Chromium against the Linux
+# program (build/dolvan, built here when missing) on the same scenes.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/deps.sh
+bash scripts/web.sh
+if [ ! -x build/dolvan ]; then
+  cmake -S . -B build
+  cmake --build build -j8 --target dolvan
+fi
+/usr/bin/python3 tests/web/web_page.py build/dolvan dist/web

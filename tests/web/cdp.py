@@ -1,0 +1,152 @@
+"""A small driver for headless Chromium over its DevTools protocol, for the web page's tests.
+
+    with cdp.Browser() as browser:          # Debian's chromium, headless, a fresh profile
+        page = browser.page(url)            # a new tab on url, at 1 device pixel per CSS pixel
+        page.evaluate("document.title")     # a JavaScript expression's value (promises awaited)
+        page.wait("expr")                   # until expr is truthy; its value
+        page.mouse("mousePressed", x, y, button="left")
+        page.key("a")
+        page.screenshot(x, y, w, h)         # PIL RGB image of a page area in CSS pixels
+        page.set_files("#folder", [path])   # a file input's choice
+        page.console                        # texts logged so far
+"""
+import base64
+import io
+import json
+import os
+import shutil
+import socket
+import subprocess
+import tempfile
+import time
+import urllib.request
+
+import websocket
+from PIL import Image
+
+
+def free_port():
+    with socket.socket() as s:
+        s.bind(("127.0.0.1", 0))
+        return s.getsockname()[1]
+
+
+class Page:
+    def __init__(self, ws_url):
+        self.ws = websocket.create_connection(ws_url, timeout=60, suppress_origin=True)
+        self.next_id = 0
+        self.console = []
+        self.send("Runtime.enable")
+        self.send("Page.enable")
+        self.send("DOM.enable")
+        self.send("Emulation.setDeviceMetricsOverride", width=1000, height=900,
+                  deviceScaleFactor=1, mobile=False)
+        self.send("Emulation.setFocusEmulationEnabled", enabled=True)
+
+    def _event(self, message):
+        if message.get("method") == "Runtime.consoleAPICalled":
+            self.console.append(" ".join(str(a.get("value", "")) for a in
+                                         message["params"]["args"]))
+
+    def send(self, method, **params):
+        self.next_id += 1
+        ident = self.next_id
+        self.ws.send(json.dumps({"id": ident, "method": method, "params": params}))
+        while True:
+            message = json.loads(self.ws.recv())
+            if message.get("id") == ident:
+                if "error" in message:
+                    raise RuntimeError("%s: %s" % (method, message["error"]))
+                return message.get("result", {})
+            self._event(message)
+
+    def navigate(self, url):
+        self.console.clear()
+        self.send("Page.navigate", url=url)
+
+    def evaluate(self, expression):
+        result = self.send("Runtime.evaluate", expression=expression, returnByValue=True,
+                           awaitPromise=True)
+        if "exceptionDetails" in result:
+            raise RuntimeError("%s: %s" % (expression, result["exceptionDetails"]))
+        return result["result"].get("value")
+
+    def wait(self, expression, timeout=30):
+        deadline = time.time() + timeout
+        while True:
+            value = self.evaluate(expression)
+            if value:
+                return value
+            if time.time() > deadline:
+                raise TimeoutError("never true: " + expression)
+            time.sleep(0.05)
+
+    def mouse(self, kind, x, y, button="none"):
+        buttons = {"none": 0, "left": 1, "right": 2}[button]
+        self.send("Input.dispatchMouseEvent", type=kind, x=x, y=y, button=button,
+                  buttons=buttons if kind != "mouseReleased" else 0, clickCount=1)
+
+    def key(self, text):
+        self.send("Input.dispatchKeyEvent", type="keyDown", key=text, text=text,
+                  code="Key" + text.upper(), windowsVirtualKeyCode=ord(text.upper()))
+        self.send("Input.dispatchKeyEvent", type="keyUp", key=text,
+                  code="Key" + text.upper(), windowsVirtualKeyCode=ord(text.upper()))
+
+    def screenshot(self, x, y, width, height):
+        shot = self.send("Page.captureScreenshot", format="png",
+                         clip={"x": x, "y": y, "width": width, "height": height, "scale": 1})
+        return Image.open(io.BytesIO(base64.b64decode(shot["data"]))).convert("RGB")
+
+    def set_files(self, selector, paths):
+        root = self.send("DOM.getDocument")["root"]["nodeId"]
+        node = self.send("DOM.querySelector", nodeId=root, selector=selector)["nodeId"]
+        self.send("DOM.setFileInputFiles", nodeId=node, files=paths)
+
+
+class Browser:
+    def __init__(self):
+        self.profile = tempfile.mkdtemp(prefix="dolvan-chromium-")
+        self.port = free_port()
+        flags = ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
+                 "--disable-background-networking", "--disable-component-update",
+                 "--disable-sync", "--user-data-dir=" + self.profile,
+                 "--remote-debugging-address=127.0.0.1",
+                 "--remote-debugging-port=%d" % self.port,
+                 "--autoplay-policy=no-user-gesture-required", "about:blank"]
+        if os.geteuid() == 0:
+            flags.insert(0, "--no-sandbox")  # Chromium refuses its sandbox to root
+        self.proc = subprocess.Popen(["chromium"] + flags, stdout=subprocess.DEVNULL,
+                                     stderr=subprocess.DEVNULL)
+
+    def _json(self, path, method="GET"):
+        request = urllib.request.Request("http://127.0.0.1:%d%s" % (self.port, path),
+                                         method=method)
+        with urllib.request.urlopen(request, timeout=10) as answer:
+            return json.loads(answer.read())
+
+    def page(self, url):
+        deadline = time.time() + 30
+        while True:
+            try:
+                self._json("/json/version")
+                break
+            except OSError:
+                if time.time() > deadline:
+                    raise
+                time.sleep(0.1)
+        target = self._json("/json/new?about:blank", method="PUT")
+        page = Page(target["webSocketDebuggerUrl"])
+        page.navigate(url)
+        return page
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.proc.terminate()
+        try:
+            self.proc.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            self.proc.kill()
+            self.proc.wait()
+        shutil.rmtree(self.profile, True)

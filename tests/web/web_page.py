@@ -1,0 +1,268 @@
+"""The web page in headless Chromium, against the Linux program under Xvfb on the same scenes.
+
+Usage: web_page.py LINUX_BINARY SITE_FOLDER   (SITE_FOLDER: dist/web of scripts/web.sh)
+
+Serves a copy of the site with the test's scenes from 127.0.0.1 and checks: the demo's first
+frame equals the Linux window's; a scene by ?scene= equals its Linux frame; a drag moves a
+group; a right press turns the set; a key ends with status 0; a missing picture, and a name
+that would leave the scene's folder, show the message and end with status 1 (and the server
+is never asked for anything outside the folder); a Windows-made folder chosen through the
+file input, while a scene runs, shows as on Linux. Prints the first-frame times of the demo.
+"""
+import functools
+import http.server
+import json
+import os
+import statistics
+import sys
+import threading
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
+import cdp  # noqa: E402
+import harness  # noqa: E402
+
+RED = (220, 30, 30)
+BLUE = (30, 60, 200)
+YELLOW = (240, 220, 20)
+GREEN = (0, 255, 0)
+ABSENT = harness.ABSENT
+CANVAS = "document.getElementById('canvas').getBoundingClientRect()"
+# Each time the page draws on a canvas, from navigation on: the last one is the frame shown.
+PRESENT_TIMES = """
+window.presentTimes = [];
+const put = CanvasRenderingContext2D.prototype.putImageData;
+CanvasRenderingContext2D.prototype.putImageData = function (...a) {
+  window.presentTimes.push(performance.now());
+  return put.apply(this, a);
+};
+"""
+
+
+class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    asked = []
+
+    def log_message(self, *args):
+        pass
+
+    def send_head(self):
+        QuietHandler.asked.append(self.path)
+        return super().send_head()
+
+
+def serve(root):
+    handler = functools.partial(QuietHandler, directory=root)
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server, "http://127.0.0.1:%d/" % server.server_address[1]
+
+
+def linux_frame(binary, folder, display):
+    """The Linux window's first frame on the scene in folder, once it is drawn and still."""
+    run = harness.Program(binary, folder, display)
+    try:
+        win = run.window()
+        last = [None]
+
+        def settled(image):
+            same = last[0] is not None and image.tobytes() == last[0].tobytes()
+            last[0] = image
+            return same and image.getbbox() is not None
+
+        return harness.wait_for(lambda: run.screenshot(win), settled)
+    finally:
+        run.key("space")
+        run.wait(timeout=20)
+        run.kill()
+
+
+def canvas_shot(page):
+    box = json.loads(page.evaluate("JSON.stringify(%s)" % CANVAS))
+    return page.screenshot(box["x"], box["y"], box["width"], box["height"])
+
+
+def canvas_point(page, x, y):
+    box = json.loads(page.evaluate("JSON.stringify(%s)" % CANVAS))
+    return box["x"] + x + 0.5, box["y"] + y + 0.5
+
+
+def shows(page, expected, timeout=30):
+    try:
+        harness.wait_for(lambda: canvas_shot(page), lambda im: im.tobytes() == expected.tobytes(),
+                         timeout=timeout, interval=0.2)
+        return True
+    except TimeoutError:
+        return False
+
+
+def eventually(produce, condition, timeout=10):
+    """The first value of produce() that meets condition, else the last one."""
+    try:
+        return harness.wait_for(produce, condition, timeout=timeout, interval=0.1)
+    except TimeoutError:
+        return produce()
+
+
+def colour_at(page, x, y):
+    return canvas_shot(page).getpixel((x, y))
+
+
+def open_page(browser, url):
+    page = browser.page("about:blank")
+    page.send("Page.addScriptToEvaluateOnNewDocument", source=PRESENT_TIMES)
+    page.navigate(url)
+    return page
+
+
+def drag(page, x0, y0, x1, y1, button="left", steps=10):
+    page.mouse("mouseMoved", *canvas_point(page, x0, y0))
+    time.sleep(0.1)
+    page.mouse("mousePressed", *canvas_point(page, x0, y0), button=button)
+    time.sleep(0.1)
+    for k in range(1, steps + 1):
+        x = x0 + (x1 - x0) * k / steps
+        y = y0 + (y1 - y0) * k / steps
+        page.mouse("mouseMoved", *canvas_point(page, x, y), button=button)
+        time.sleep(0.03)
+    time.sleep(0.1)
+    page.mouse("mouseReleased", *canvas_point(page, x1, y1), button=button)
+
+
+def make_linked_scene(folder):
+    """Two groups under a prefix and names with a space; cel 3 only in set 1."""
+    os.makedirs(os.path.join(folder, "pics"))
+    harness.write_bmp(os.path.join(folder, "pics", "red shirt.bmp"), 40, 30, RED)
+    harness.write_bmp(os.path.join(folder, "pics", "blue.bmp"), 30, 30, BLUE)
+    harness.write_bmp(os.path.join(folder, "pics", "yellow.bmp"), 20, 20, YELLOW)
+    harness.write_scene(folder, [
+        harness.cel("red shirt", 100, 100, group=1),
+        harness.cel("blue", 300, 200, group=2),
+        harness.cel("yellow", 0, 0, group=3,
+                    sets=[(ABSENT, 0), (500, 50)] + [(ABSENT, 0)] * 8),
+    ], image_prefix="pics\\", set_count=2)
+
+
+def make_windows_scene(folder):
+    """As written on Windows: "\\" separators, names in another case than the files, and the
+    scene file itself in capitals two folders down."""
+    scene = os.path.join(folder, "Outer", "Doll")
+    os.makedirs(os.path.join(scene, "PICS", "Sub"))
+    harness.write_bmp(os.path.join(scene, "PICS", "Shirt.bmp"), 40, 30, RED)
+    harness.write_bmp(os.path.join(scene, "PICS", "Sub", "HAT.bmp"), 20, 20, YELLOW)
+    harness.write_scene(scene, [
+        harness.cel("shirt", 120, 80, group=1),
+        harness.cel("sub\\hat", 400, 300, group=2),
+    ], image_prefix="pics\\")
+    os.rename(os.path.join(scene, "quondata.dk"), os.path.join(scene, "QUONDATA.DK"))
+    return scene
+
+
+def main():
+    binary, site = sys.argv[1], sys.argv[2]
+    harness.require_tools()
+    root = harness.temp_folder()
+    for name in os.listdir(site):
+        os.symlink(os.path.abspath(os.path.join(site, name)), os.path.join(root, name))
+    linked = os.path.join(root, "scenes", "linked")
+    make_linked_scene(linked)
+    missing = os.path.join(root, "scenes", "missing")
+    os.makedirs(missing)
+    harness.write_scene(missing, [harness.cel("nothere", 10, 10)])
+    leaving = os.path.join(root, "scenes", "leaving")
+    os.makedirs(leaving)
+    harness.write_bmp(os.path.join(root, "scenes", "outside.bmp"), 10, 10, RED)
+    harness.write_scene(leaving, [harness.cel("..\\outside", 10, 10)])
+    chosen = harness.temp_folder()
+    windows_scene = make_windows_scene(chosen)
+
+    checks = harness.Checks()
+    passed = [0]
+
+    def check(ok, what):
+        passed[0] += 1 if ok else 0
+        return checks.check(ok, what)
+    server, base = serve(root)
+    with harness.Display() as display, cdp.Browser() as browser:
+        demo_linux = linux_frame(binary, os.path.join(site, "demo"), display)
+        linked_linux = linux_frame(binary, linked, display)
+        windows_linux = linux_frame(binary, windows_scene, display)
+
+        # The demo, several loads: the first frame as on Linux, and when it was drawn.
+        times = []
+        for _ in range(5):
+            page = open_page(browser, base + "index.html")
+            ok = shows(page, demo_linux)
+            if not ok:
+                canvas_shot(page).save(os.path.join(root, "..", "web-demo.png"))
+                break
+            times.append(page.evaluate("presentTimes[presentTimes.length - 1]"))
+            page.send("Page.close")
+        check(len(times) == 5, "the demo's first frame equals the Linux window's")
+        if times:
+            print("first frame: median %.0f ms of %d loads (%s)" % (
+                statistics.median(times), len(times), ", ".join("%.0f" % t for t in times)))
+
+        page = open_page(browser, base + "index.html?scene=scenes/linked/")
+        check(shows(page, linked_linux), "a ?scene= scene equals its Linux frame")
+        check(page.evaluate("document.title") == "dolvan", "the page keeps its title")
+        drag(page, 110, 110, 210, 160)
+        moved = eventually(lambda: colour_at(page, 215, 165), lambda c: c == RED) == RED
+        check(moved and colour_at(page, 105, 105) == GREEN and colour_at(page, 305, 205) == BLUE,
+              "a drag moves its group alone")
+        page.mouse("mouseMoved", *canvas_point(page, 600, 400))
+        time.sleep(0.1)
+        page.mouse("mousePressed", *canvas_point(page, 600, 400), button="right")
+        time.sleep(0.1)  # held over a few frames, which poll the buttons
+        page.mouse("mouseReleased", *canvas_point(page, 600, 400), button="right")
+        turned = eventually(lambda: colour_at(page, 505, 55), lambda c: c != GREEN)
+        check(turned == YELLOW, "a right press turns to the next set")
+        check(page.evaluate("document.body.dataset.exitStatus") is None, "still running")
+        page.key("a")
+        status = page.wait("document.body.dataset.exitStatus", timeout=20)
+        check(status == "0", "a key ends with status 0 (got %r)" % status)
+        check("ended" in page.evaluate("document.getElementById('status').textContent"),
+              "the page says the scene has ended")
+        page.send("Page.close")
+
+        for folder, name in (("missing", "nothere.bmp"), ("leaving", "..\\outside.bmp")):
+            QuietHandler.asked.clear()
+            page = open_page(browser, base + "index.html?scene=scenes/%s/" % folder)
+            message = name + " - file not found"
+            said = True
+            try:
+                # evaluate() takes in the console messages that came meanwhile.
+                harness.wait_for(lambda: (page.evaluate("1"), list(page.console))[1],
+                                 lambda texts: any(message in t for t in texts), timeout=20)
+            except TimeoutError:
+                said = False
+            check(said and canvas_shot(page).getbbox() is not None,
+                  "%s: the message on the canvas and the console" % folder)
+            check(page.evaluate("document.body.dataset.exitStatus") is None,
+                  "%s: the message waits for a key" % folder)
+            page.key("x")
+            status = page.wait("document.body.dataset.exitStatus", timeout=20)
+            check(status == "1", "%s: then status 1 (got %r)" % (folder, status))
+            check(all(p.startswith("/scenes/%s/" % folder) or "/scenes/" not in p
+                      for p in QuietHandler.asked),
+                  "%s: only the scene's folder is asked for (%s)" % (folder, QuietHandler.asked))
+            page.send("Page.close")
+
+        # A folder chosen while the demo runs: the demo ends unseen, the chosen scene shows.
+        page = open_page(browser, base + "index.html")
+        shows(page, demo_linux)
+        page.set_files("input[type=file]", [os.path.join(chosen, "Outer")])
+        check(shows(page, windows_linux), "a chosen Windows-made folder shows as on Linux")
+        check(page.evaluate("document.body.dataset.exitStatus") is None,
+              "the ended demo leaves no exit status")
+        page.key("q")
+        check(page.wait("document.body.dataset.exitStatus", timeout=20) == "0",
+              "the chosen scene ends with status 0")
+    server.shutdown()
+    print("web e2e: %d passed, %d failed" % (passed[0], len(checks.failures)))
+    return checks.status()
+
+
+if __name__ == "__main__":
+    sys.exit(main())
