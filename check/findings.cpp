@@ -64,6 +64,7 @@ void printFindings(std::FILE* out, bool json) {
     std::stable_sort(findings.table, findings.table + findings.count,
                      [](const Finding& a, const Finding& b) {
                          if (a.line != b.line) return a.line < b.line;
+                         if (a.column != b.column) return a.column < b.column;
                          return a.order < b.order;
                      });
     if (json) std::fputs("[", out);

@@ -13,7 +13,7 @@ struct Finding {
     int32_t line;
     int32_t column;
     Severity severity;
-    int32_t order; // when it was found: equal lines keep that order
+    int32_t order; // when it was found: equal places keep that order
     char text[FINDING_TEXT_BYTES];
 };
 
@@ -25,5 +25,5 @@ int32_t errorCount();
 // Called by main for the exit status: errors found, those beyond the table included.
 
 void printFindings(std::FILE* out, bool json);
-// Called once by main after the walk: sorted by line, as "quondata.dk:LINE[:COLUMN]:
+// Called once by main after the walk: sorted by line and column, as "quondata.dk:LINE[:COLUMN]:
 // SEVERITY: TEXT" lines, or as one JSON array of {line, column, severity, text}.

@@ -46,18 +46,18 @@ void pictureFindings(Scene& scene, int32_t cel, const std::string& name,
                      const PictureResult& outcome) {
     int32_t line = celLineNumber(cel);
     const CelRecord& record = celRecord(scene, cel);
-    if (outcome.status == PICTURE_BAD && !outcome.written) {
+    bool tooLarge = record.width > MAX_IMAGE_WIDTH || record.height > MAX_IMAGE_HEIGHT;
+    if (!record.image && tooLarge) {
+        addFinding(line, PICTURE_COLUMN, SEVERITY_WARNING,
+                   "picture too large to create: %dx%d, at most %dx%d (%s)", record.width,
+                   record.height, MAX_IMAGE_WIDTH, MAX_IMAGE_HEIGHT, name.c_str());
+    } else if (outcome.status == PICTURE_BAD && !outcome.written) {
         addFinding(line, PICTURE_COLUMN, SEVERITY_WARNING, "picture refused: %s (%s)",
                    outcome.reason, name.c_str());
     } else if (!record.image) {
-        if (record.width > MAX_IMAGE_WIDTH || record.height > MAX_IMAGE_HEIGHT)
-            addFinding(line, PICTURE_COLUMN, SEVERITY_WARNING,
-                       "picture too large to create: %dx%d, at most %dx%d (%s)", record.width,
-                       record.height, MAX_IMAGE_WIDTH, MAX_IMAGE_HEIGHT, name.c_str());
-        else
-            addFinding(line, PICTURE_COLUMN, SEVERITY_WARNING,
-                       "picture of size %dx%d: no image, the cel is never drawn (%s)", record.width,
-                       record.height, name.c_str());
+        addFinding(line, PICTURE_COLUMN, SEVERITY_WARNING,
+                   "picture of size %dx%d: no image, the cel is never drawn (%s)", record.width,
+                   record.height, name.c_str());
     } else if (outcome.status == PICTURE_BAD) {
         addFinding(line, PICTURE_COLUMN, SEVERITY_WARNING, "picture cut: %s (%s)", outcome.reason,
                    name.c_str());
