@@ -7,6 +7,10 @@
 #include "scene/paths.h"
 
 void loadCelImage(Scene& scene, int32_t cel, const std::string& baseName) {
+    loadCelImage(scene, cel, baseName, nullptr);
+}
+
+void loadCelImage(Scene& scene, int32_t cel, const std::string& baseName, PictureResult* outcome) {
     std::string name = baseName + ".bmp";
     if (!fileExists(name)) notFoundStop(name);
     // Looked up once for both readings: a case-insensitive lookup lists folders.
@@ -16,5 +20,5 @@ void loadCelImage(Scene& scene, int32_t cel, const std::string& baseName) {
     record.width = sizes.width;
     record.height = sizes.height;
     record.image = createImage(record.width, record.height);
-    loadPicture(path.c_str(), record.image);
+    loadPicture(path.c_str(), record.image, outcome);
 }

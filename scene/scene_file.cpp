@@ -188,3 +188,21 @@ void loadScene(Scene& scene, const SceneReceivers& receivers) {
     releaseLongLine(reader);
     forgetFolderListings(); // every name is open: what the folders hold is not needed again
 }
+
+bool readSceneLines(void (*visit)(void* context, int32_t lineNumber, const std::string& line),
+                    void* context) {
+    std::FILE* file = std::fopen(platformPath(SCENE_FILE_NAME).c_str(), "rb");
+    if (!file) return false;
+    reader.file = file;
+    reader.filled = reader.next = 0;
+    for (int32_t number = 1; !atEndOfFile(reader); ++number)
+        visit(context, number, std::string(readLine(reader)));
+    std::fclose(file);
+    reader.file = nullptr;
+    releaseLongLine(reader);
+    return true;
+}
+
+std::string celPictureName(const std::string& line) {
+    return std::string(pictureName(line));
+}

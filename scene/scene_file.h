@@ -17,3 +17,12 @@ extern const char* const SCENE_FILE_NAME; // "quondata.dk"
 void loadScene(Scene& scene, const SceneReceivers& receivers);
 // Called once at start-up, after the window is open and before the first frame. Reads the
 // scene file from the working directory; a missing file takes the not-found stop.
+
+bool readSceneLines(void (*visit)(void* context, int32_t lineNumber, const std::string& line),
+                    void* context);
+// Called by the scene checker before loadScene, to know every line's number: opens the scene
+// file as loadScene does and hands over each line of the file (numbered from 1) as loadScene's
+// reader returns it, and none past the end. False when the file cannot be opened.
+
+std::string celPictureName(const std::string& line);
+// Called by the scene checker: the picture name of a cel line as loadScene takes it.

@@ -4,7 +4,7 @@ set -euo pipefail
 
 PACKAGES=(
   build-essential cmake pkg-config git
-  libsdl2-dev libsdl2-mixer-dev
+  libsdl2-dev libsdl2-mixer-dev libpng-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool x11-utils imagemagick python3 python3-pil python3-xlib
   sox libsox-fmt-mp3 lame locales-all
@@ -14,7 +14,7 @@ PACKAGES=(
   chromium python3-websocket
 )
 if [ "${DOLVAN_RUN_ONLY:-}" = 1 ]; then
-  PACKAGES=(build-essential cmake pkg-config libsdl2-dev libsdl2-mixer-dev)
+  PACKAGES=(build-essential cmake pkg-config libsdl2-dev libsdl2-mixer-dev libpng-dev)
 fi
 
 missing=()

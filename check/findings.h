@@ -1,0 +1,29 @@
+// The checker's findings: one line each, sorted by line, as text or as JSON.
+#pragma once
+#include <cstdint>
+#include <cstdio>
+
+enum Severity : int32_t { SEVERITY_WARNING = 0, SEVERITY_ERROR = 1 };
+
+constexpr int32_t FINDING_TEXT_BYTES = 240;
+constexpr int32_t MAX_FINDINGS = 4096;
+
+// line 0 is the scene file as a whole; column 0 is none.
+struct Finding {
+    int32_t line;
+    int32_t column;
+    Severity severity;
+    int32_t order; // when it was found: equal places keep that order
+    char text[FINDING_TEXT_BYTES];
+};
+
+void addFinding(int32_t line, int32_t column, Severity severity, const char* format, ...)
+    __attribute__((format(printf, 4, 5)));
+// Called by the scene walk for every fault it sees; past MAX_FINDINGS only the count grows.
+
+int32_t errorCount();
+// Called by main for the exit status: errors found, those beyond the table included.
+
+void printFindings(std::FILE* out, bool json);
+// Called once by main after the walk: sorted by line and column, as "quondata.dk:LINE[:COLUMN]:
+// SEVERITY: TEXT" lines, or as one JSON array of {line, column, severity, text}.

@@ -1,0 +1,107 @@
+// dolvan-check: finds what is wrong in a scene folder, line by line, and draws its sets.
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "check/findings.h"
+#include "check/render.h"
+#include "check/walk.h"
+#include "platform/surface.h"
+
+namespace {
+
+const char USAGE[] = "usage: dolvan-check [--json] [--render K FILE.png] [--sheet FILE.png] "
+                     "[FOLDER]\n";
+
+struct Options {
+    const char* folder;
+    bool json;
+    int32_t renderSet; // -1 for none
+    std::string renderPath;
+    std::string sheetPath;
+};
+
+Scene scene;
+
+[[noreturn]] void usageError(const char* what) {
+    std::fprintf(stderr, "dolvan-check: %s\n%s", what, USAGE);
+    std::exit(2);
+}
+
+// Output files are named from where the checker was started; the walk runs in the folder.
+std::string fromStart(const char* path) {
+    if (path[0] == '/') return path;
+    char here[4096];
+    if (!getcwd(here, sizeof here)) usageError("cannot name the working directory");
+    return std::string(here) + "/" + path;
+}
+
+Options parseOptions(int argc, char** argv) {
+    Options o{".", false, -1, std::string(), std::string()};
+    bool folderGiven = false;
+    for (int k = 1; k < argc; ++k) {
+        const char* a = argv[k];
+        if (std::strcmp(a, "--json") == 0) {
+            o.json = true;
+        } else if (std::strcmp(a, "--render") == 0) {
+            if (k + 2 >= argc) usageError("--render needs a set and a file");
+            const char* set = argv[++k];
+            if (std::strlen(set) != 1 || set[0] < '0' || set[0] > '9')
+                usageError("--render takes a set from 0 to 9");
+            o.renderSet = set[0] - '0';
+            o.renderPath = fromStart(argv[++k]);
+        } else if (std::strcmp(a, "--sheet") == 0) {
+            if (k + 1 >= argc) usageError("--sheet needs a file");
+            o.sheetPath = fromStart(argv[++k]);
+        } else if (std::strcmp(a, "--help") == 0 || std::strcmp(a, "-h") == 0) {
+            std::fputs(USAGE, stdout);
+            std::exit(0);
+        } else if (a[0] == '-' && a[1] != '\0') {
+            std::string what = std::string("unknown option ") + a;
+            usageError(what.c_str());
+        } else if (folderGiven) {
+            usageError("one scene folder at most");
+        } else {
+            o.folder = a;
+            folderGiven = true;
+        }
+    }
+    return o;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    Options options = parseOptions(argc, argv);
+    // The viewer opens its pages before it loads (pictures without an image land on the
+    // work page); the null back end gives the same pages in memory, with no window.
+    openWindow(640, 480, 32, 2, 0, 0);
+    bool loaded = false;
+    if (chdir(options.folder) != 0)
+        addFinding(0, 0, SEVERITY_ERROR, "scene folder cannot be opened: %s (%s)", options.folder,
+                   std::strerror(errno));
+    else
+        loaded = walkScene(scene);
+    printFindings(stdout, options.json);
+    std::fflush(stdout);
+
+    bool drawn = true;
+    if ((options.renderSet >= 0 || !options.sheetPath.empty()) && !loaded) {
+        std::fprintf(stderr, "dolvan-check: the scene does not load, so no set is drawn\n");
+        drawn = false;
+    } else {
+        if (options.renderSet >= 0 && options.renderSet >= rotationLength(scene))
+            std::fprintf(stderr, "dolvan-check: set %d is not in the rotation of %d\n",
+                         options.renderSet, rotationLength(scene));
+        if (options.renderSet >= 0)
+            drawn = renderSet(scene, options.renderSet, options.renderPath.c_str()) && drawn;
+        if (!options.sheetPath.empty())
+            drawn = renderSheet(scene, options.sheetPath.c_str()) && drawn;
+    }
+    if (errorCount() > 0) return 1;
+    return drawn ? 0 : 1;
+}

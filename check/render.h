@@ -1,0 +1,16 @@
+// Pictures of the sets: one set as the viewer's first frame of it, or every set on a sheet.
+#pragma once
+#include <cstdint>
+
+#include "scene/scene.h"
+
+constexpr int32_t SHEET_COLUMNS = 5;
+constexpr int32_t LABEL_BAND = 32;
+
+bool renderSet(Scene& scene, int32_t set, const char* path);
+// Called by main for --render: the viewer's first frame of the set (every cel placed from
+// its column, green, drawn back to front) written to path as a 640x480 PNG.
+
+bool renderSheet(Scene& scene, const char* path);
+// Called by main for --sheet: every set of the rotation as full-size tiles in set order, at
+// most five to a row, a black band above each row with the sets' labels in the viewer's text.

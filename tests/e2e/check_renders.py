@@ -1,0 +1,113 @@
+"""dolvan-check draws what the viewer shows: each set's --render equals, pixel for pixel, the
+viewer's window after as many right clicks; the --sheet holds those renders as its tiles under
+a band of labels; --json gives the findings as an array that a script can read."""
+import json
+import os
+import subprocess
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import harness  # noqa: E402
+from PIL import Image  # noqa: E402
+
+ABSENT = harness.ABSENT
+MAGENTA = (255, 0, 255)
+SETS = 3
+TILE = (640, 480)
+BAND = 32
+
+
+def make_scene(folder):
+    os.makedirs(os.path.join(folder, "pics"))
+    pictures = {
+        "front": (60, 60, lambda x, y: MAGENTA if x < 30 else (220, 30, 30)),
+        "back": (70, 50, (30, 60, 200)),
+        "edge": (80, 40, (240, 220, 20)),
+        "only1": (25, 25, (140, 40, 160)),
+    }
+    for name, (w, h, colour) in pictures.items():
+        harness.write_bmp(os.path.join(folder, "pics", name + ".bmp"), w, h, colour)
+    harness.write_scene(folder, [
+        harness.cel("front", 0, 0, group=1, sets=[(100, 100), (300, 200), (10, 400)] +
+                    [(ABSENT, 0)] * 7),
+        harness.cel("back", 0, 0, group=2, sets=[(110, 110), (280, 190), (ABSENT, 0)] +
+                    [(ABSENT, 0)] * 7),
+        # Partly outside the window in set 2: clipped as the viewer clips it.
+        harness.cel("edge", 0, 0, group=3, fix=10, sets=[(400, 300), (500, 100), (600, 460)] +
+                    [(ABSENT, 0)] * 7),
+        harness.cel("only1", 0, 0, group=4, sets=[(ABSENT, 0), (50, 50), (ABSENT, 0)] +
+                    [(ABSENT, 0)] * 7),
+    ], image_prefix="pics/", set_count=SETS, x_offset=5, y_offset=-3)
+
+
+def run_check(checker, *args, folder):
+    return subprocess.run([checker, *args, folder], capture_output=True, text=True, timeout=60)
+
+
+def main():
+    binary = sys.argv[1]
+    checker = os.path.join(os.path.dirname(os.path.abspath(binary)), "dolvan-check")
+    harness.require_tools()
+    folder = harness.temp_folder()
+    out = harness.temp_folder()
+    make_scene(folder)
+    checks = harness.Checks()
+    check = checks.check
+
+    renders = []
+    for k in range(SETS):
+        path = os.path.join(out, "set%d.png" % k)
+        done = run_check(checker, "--render", str(k), path, folder=folder)
+        check(done.returncode == 0 and done.stdout == "",
+              "render %d: exit 0, no finding (%r %r)" % (k, done.stdout, done.stderr))
+        renders.append(Image.open(path).convert("RGB"))
+        check(renders[-1].size == TILE, "render %d is 640x480" % k)
+    check(len({r.tobytes() for r in renders}) == SETS, "the sets' renders differ from each other")
+    sheet_path = os.path.join(out, "sheet.png")
+    done = run_check(checker, "--sheet", sheet_path, folder=folder)
+    check(done.returncode == 0, "sheet: exit 0 (%r)" % done.stderr)
+    sheet = Image.open(sheet_path).convert("RGB")
+    check(sheet.size == (SETS * TILE[0], BAND + TILE[1]), "sheet size %r" % (sheet.size,))
+    for k in range(SETS):
+        left = k * TILE[0]
+        tile = sheet.crop((left, BAND, left + TILE[0], BAND + TILE[1]))
+        check(tile.tobytes() == renders[k].tobytes(), "sheet tile %d is render %d" % (k, k))
+        band = sheet.crop((left, 0, left + TILE[0], BAND))
+        check((255, 255, 255) in set(band.getdata()), "sheet label %d is drawn" % k)
+
+    with harness.Display() as display:
+        run = harness.Program(binary, folder, display)
+        try:
+            win = run.window()
+            run.mouse_move(win, 630, 5)  # on the background: nothing to grab
+            for k in range(SETS):
+                if k:
+                    run.click(win, 630, 5, button=3)
+                try:
+                    harness.wait_for(lambda: run.screenshot(win),
+                                     lambda im: im.tobytes() == renders[k].tobytes(), timeout=10)
+                    check(True, "the viewer's window in set %d equals render %d" % (k, k))
+                except TimeoutError:
+                    shot = run.screenshot(win)
+                    differ = sum(1 for a, b in zip(shot.getdata(), renders[k].getdata()) if a != b)
+                    check(False, "set %d: %d pixels differ from the render" % (k, differ))
+            run.key("space")
+            status, _, err = run.wait(timeout=20)
+            check(status == 0, "viewer ends with 0 (%r)" % err)
+        finally:
+            run.kill()
+
+    # Findings for a script: a missing track with quotes and a backslash in its name.
+    with open(os.path.join(folder, "quondata.dk"), "ab") as f:
+        f.write(b'say "hi"\\.mp3\r\n')
+    done = run_check(checker, "--json", folder=folder)
+    findings = json.loads(done.stdout)
+    check(done.returncode == 1, "json: exit 1 for the missing track")
+    check(findings == [{"line": 11, "column": 1, "severity": "error",
+                        "text": 'track not found: say "hi"\\.mp3'}], "json findings %r" % findings)
+    return checks.status()
+
+
+if __name__ == "__main__":
+    sys.exit(main())

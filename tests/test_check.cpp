@@ -1,0 +1,216 @@
+// dolvan-check on small scenes: each fault on its line with its severity and exit status.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "tests/support.h"
+
+namespace {
+
+const std::string PICTURE = readFile(DOLVAN_SOURCE_DIR "/tests/fixtures/bmp/im_v3_24.bmp");
+const std::string TRACK = readFile(DOLVAN_SOURCE_DIR "/demo/music/waltz.mp3");
+constexpr int ABSENT = 999;
+
+std::string field(int value) {
+    std::string text = std::to_string(value);
+    return std::string(3 - text.size(), ' ') + text;
+}
+
+// A cel line shown in set 0 only (or in the sets given), group and fix, then the name.
+std::string celLine(const std::string& name, int x, int y, int group = 1, int fix = 0,
+                    std::vector<int> sets = {0}) {
+    std::string line;
+    for (int s = 0; s < 10; ++s) {
+        bool in = std::find(sets.begin(), sets.end(), s) != sets.end();
+        line += field(in ? x : ABSENT) + " " + field(in ? y : 0) + " ";
+    }
+    return line + field(group) + " " + field(fix) + " " + name;
+}
+
+struct SceneFiles {
+    std::string imagePrefix = "pics/";
+    std::vector<std::string> cels = {celLine("body", 100, 100, 1), celLine("shirt", 100, 120, 2)};
+    std::string trackPrefix = "music/";
+    std::string setCount = "1";
+    std::vector<std::string> tracks = {"theme.mp3"};
+    bool end = true;
+};
+
+// The scene's file (CR LF, as editors on Windows write it) with its pictures and track.
+void writeScene(const TempDir& dir, const SceneFiles& scene) {
+    std::string text = scene.imagePrefix + "\r\n";
+    for (const std::string& cel : scene.cels)
+        text += cel + "\r\n";
+    if (scene.end)
+        text += "END\r\n" + scene.trackPrefix + "\r\n" + scene.setCount + "\r\n0\r\n0\r\n";
+    for (const std::string& track : scene.tracks)
+        text += track + "\r\n";
+    writeFile(dir.file("quondata.dk"), text);
+    writeFile(dir.file("pics/body.bmp"), PICTURE);
+    writeFile(dir.file("pics/shirt.bmp"), PICTURE);
+    writeFile(dir.file("music/theme.mp3"), TRACK);
+}
+
+struct CheckRun {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+CheckRun check(const std::string& arguments) {
+    TempDir outputs;
+    std::string command = std::string("'") + DOLVAN_CHECK + "' " + arguments + " >'" +
+                          outputs.file("out") + "' 2>'" + outputs.file("err") + "'";
+    int raw = std::system(command.c_str());
+    return CheckRun{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, readFile(outputs.file("out")),
+                    readFile(outputs.file("err"))};
+}
+
+CheckRun checkScene(const SceneFiles& scene, void (*extra)(const TempDir&) = nullptr) {
+    TempDir dir;
+    writeScene(dir, scene);
+    if (extra) extra(dir);
+    return check("'" + dir.path + "'");
+}
+
+struct Fault {
+    const char* name;
+    void (*change)(SceneFiles&);
+    void (*files)(const TempDir&);
+    const char* where; // "quondata.dk:LINE[:COLUMN]: SEVERITY: "
+    const char* text;  // a part of the finding's text
+    int status;
+};
+
+std::string withByte(std::string bytes, size_t at, char value) {
+    bytes[at] = value;
+    return bytes;
+}
+
+// clang-format off
+const Fault FAULTS[] = {
+    {"missing picture", [](SceneFiles& s) { s.cels[1] = celLine("shirt.bmp", 100, 120, 2); }, nullptr,
+     "quondata.dk:3:89: error: ", "picture not found: pics/shirt.bmp.bmp (.bmp is added", 1},
+    {"missing track", [](SceneFiles& s) { s.tracks = {"readme.txt", "gone.mp3"}; }, nullptr,
+     "quondata.dk:10:1: error: ", "track not found: music/gone.mp3", 1},
+    {"257 cel lines", [](SceneFiles& s) { s.cels.resize(257, celLine("body", 0, 0, 3)); }, nullptr,
+     "quondata.dk:258: error: ", "cel line 257: the viewer stops here (error 6)", 1},
+    {"no END", [](SceneFiles& s) { s.end = false; s.tracks.clear(); }, nullptr,
+     "quondata.dk:3: error: ", "no END line", 1},
+    {"set count 12", [](SceneFiles& s) { s.setCount = "12"; }, nullptr,
+     "quondata.dk:6:1: error: ", "set count 12: the 11th right click stops the viewer", 1},
+    {"set count -12", [](SceneFiles& s) { s.setCount = "-12"; }, nullptr,
+     "quondata.dk:6:1: error: ", "set count -12: the 11th right click", 1},
+    {"set count 11", [](SceneFiles& s) { s.setCount = "11"; }, nullptr,
+     "quondata.dk:6:1: warning: ", "set count 11: set 10 shows every cel at its group and fix", 0},
+    {"set count not a number", [](SceneFiles& s) { s.setCount = "two"; }, nullptr,
+     "quondata.dk:6:1: warning: ", "set count 'two' is not a number: read as 0", 0},
+    {"picture refused", nullptr,
+     [](const TempDir& d) { writeFile(d.file("pics/shirt.bmp"), withByte(PICTURE, 30, 4)); },
+     "quondata.dk:3:89: warning: ", "picture refused: unsupported compression 4 (pics/shirt.bmp)", 0},
+    {"picture cut", nullptr,
+     [](const TempDir& d) { writeFile(d.file("pics/shirt.bmp"), PICTURE.substr(0, 54 + 120 * 3)); },
+     "quondata.dk:3:89: warning: ", "picture cut: cut short after 3 of 21 stored rows", 0},
+    {"picture too large", nullptr,
+     [](const TempDir& d) { writeFile(d.file("pics/body.bmp"), withByte(PICTURE, 19, 0x40)); },
+     "quondata.dk:2:89: warning: ", "picture too large to create: 16421x21, at most 8191x65535", 0},
+    {"picture found by case", nullptr,
+     [](const TempDir& d) { std::rename(d.file("pics/shirt.bmp").c_str(), d.file("pics/Shirt.BMP").c_str()); },
+     "quondata.dk:3:89: warning: ", "picture found only by ignoring case: pics/shirt.bmp is pics/Shirt.BMP", 0},
+    {"cel in no set", [](SceneFiles& s) { s.cels[1] = celLine("shirt", 10, 10, 2, 0, {4}); }, nullptr,
+     "quondata.dk:3:1: warning: ", "cel 2 is in no set of the rotation", 0},
+    {"cel outside the window", [](SceneFiles& s) { s.cels[0] = celLine("body", 640, 10, 1); }, nullptr,
+     "quondata.dk:2:1: warning: ", "cel 1 lies outside the window in every set", 0},
+    {"field not a number", [](SceneFiles& s) { s.cels[1].replace(4, 3, " l2"); }, nullptr,
+     "quondata.dk:3:5: warning: ", "y of set 0 ' l2' is not a number: read as 0", 0},
+    {"field partly a number", [](SceneFiles& s) { s.cels[1].replace(0, 3, "1O0"); }, nullptr,
+     "quondata.dk:3:1: warning: ", "x of set 0 '1O0' is not a plain number: read as 1", 0},
+    {"group 0", [](SceneFiles& s) { s.cels[1] = celLine("shirt", 100, 120, 0); }, nullptr,
+     "quondata.dk:3:81: warning: ", "group 0: a press on the background", 0},
+    {"group far apart", [](SceneFiles& s) { s.cels[1] = celLine("shirt", 500, 400, 1); }, nullptr,
+     "quondata.dk:3:81: warning: ", "group 1 is shared with cel 1, 363 px away in set 0", 0},
+    {"track not decodable", nullptr,
+     [](const TempDir& d) { writeFile(d.file("music/theme.mp3"), "not music at all\n"); },
+     "quondata.dk:9:1: warning: ", "track cannot be decoded, it stays silent: music/theme.mp3", 0},
+    {"END in lower case", [](SceneFiles& s) { s.cels.push_back("end"); }, nullptr,
+     "quondata.dk:4:1: warning: ", "'end' is not END", 1},
+    {"track in upper case", [](SceneFiles& s) { s.tracks.push_back("Theme.MP3"); }, nullptr,
+     "quondata.dk:10:6: warning: ", "'Theme.MP3' is no track", 0},
+    {"no picture name", [](SceneFiles& s) { s.cels[1].resize(40); }, nullptr,
+     "quondata.dk:3:41: warning: ", "cel 2 has no picture name", 1},
+};
+// clang-format on
+
+TEST(Check, EachFaultOnItsLine) {
+    for (const Fault& fault : FAULTS) {
+        SceneFiles scene;
+        if (fault.change) fault.change(scene);
+        CheckRun run = checkScene(scene, fault.files);
+        std::string expected = std::string(fault.where) + fault.text;
+        EXPECT_NE(run.out.find(expected), std::string::npos)
+            << fault.name << ": wanted " << expected << "\ngot:\n"
+            << run.out << run.err;
+        EXPECT_EQ(run.status, fault.status) << fault.name << "\n" << run.out;
+    }
+}
+
+TEST(Check, FindingsAreSortedByLine) {
+    SceneFiles scene;
+    scene.setCount = "12";
+    scene.cels[1] = celLine("gone", 100, 120, 0);
+    CheckRun run = checkScene(scene);
+    EXPECT_EQ(run.out, "quondata.dk:3:81: warning: group 0: a press on the background before any "
+                       "cel is touched drags this cel\n"
+                       "quondata.dk:3:89: error: picture not found: pics/gone.bmp\n"
+                       "quondata.dk:6:1: error: set count 12: the 11th right click stops the "
+                       "viewer (error 6); at most 10\n");
+    EXPECT_EQ(run.status, 1);
+}
+
+TEST(Check, ACleanSceneHasNoFinding) {
+    CheckRun run = checkScene(SceneFiles{});
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.status, 0);
+}
+
+// Made on Windows: "\" in the prefixes and names, names in other letter case. Everything
+// resolves; only the case is worth a note, for systems that do not ignore it.
+TEST(Check, AWindowsSceneResolvesWithCaseWarningsOnly) {
+    SceneFiles scene;
+    scene.imagePrefix = "PICS\\";
+    scene.cels = {celLine("Body", 100, 100, 1), celLine("sub\\shirt", 100, 120, 2)};
+    scene.trackPrefix = "music\\";
+    CheckRun run = checkScene(
+        scene, [](const TempDir& d) { writeFile(d.file("pics/sub/shirt.bmp"), PICTURE); });
+    EXPECT_EQ(run.out, "quondata.dk:2:89: warning: picture found only by ignoring case: "
+                       "PICS\\Body.bmp is pics/body.bmp\n"
+                       "quondata.dk:3:89: warning: picture found only by ignoring case: "
+                       "PICS\\sub\\shirt.bmp is pics/sub/shirt.bmp\n");
+    EXPECT_EQ(run.status, 0);
+}
+
+TEST(Check, AMissingSceneFileIsAnError) {
+    TempDir dir;
+    CheckRun run = check("'" + dir.path + "'");
+    EXPECT_EQ(run.out, "quondata.dk: error: scene file not found: quondata.dk\n");
+    EXPECT_EQ(run.status, 1);
+    run = check("'" + dir.file("nowhere") + "'");
+    EXPECT_NE(run.out.find("quondata.dk: error: scene folder cannot be opened"), std::string::npos);
+    EXPECT_EQ(run.status, 1);
+}
+
+TEST(Check, UsageErrorsExitWithTwo) {
+    for (const char* arguments : {"--render", "--render 10 x.png", "--render a x.png", "--sheet",
+                                  "--frobnicate", "one two"}) {
+        CheckRun run = check(arguments);
+        EXPECT_EQ(run.status, 2) << arguments;
+        EXPECT_NE(run.err.find("usage: dolvan-check"), std::string::npos) << arguments;
+        EXPECT_EQ(run.out, "") << arguments;
+    }
+}
+
+} // namespace
