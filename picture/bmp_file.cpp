@@ -4,8 +4,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <sys/stat.h>
 
+#include "picture/native_file.h"
 #include "picture/reason.h"
 
 namespace {
@@ -34,8 +34,8 @@ bool openPictureFile(const char* fileName, PictureResult& result) {
         setPictureReason(result, PICTURE_NO_FILE, "cannot open (%s)", std::strerror(errno));
         return false;
     }
-    struct stat info {};
-    if (fstat(fileno(file), &info) != 0 || !S_ISREG(info.st_mode)) {
+    int64_t size = regularFileSize(fileno(file));
+    if (size < 0) {
         std::fclose(file);
         setPictureReason(result, PICTURE_NO_FILE, "not a regular file");
         return false;
@@ -43,7 +43,7 @@ bool openPictureFile(const char* fileName, PictureResult& result) {
     // Our own buffer serves every read; a second one in the C library would only copy.
     std::setvbuf(file, nullptr, _IONBF, 0);
     picture.file = file;
-    picture.size = info.st_size;
+    picture.size = size;
     picture.bufferStart = 0;
     picture.position = picture.end = 0;
     return true;
@@ -64,7 +64,7 @@ void seekPicture(int64_t offset) {
         return;
     }
     // Beyond the end of the file nothing can be read; leave the file where it is.
-    if (offset < 0 || offset > picture.size || fseeko(picture.file, offset, SEEK_SET) != 0) {
+    if (offset < 0 || offset > picture.size || !seekFile(picture.file, offset)) {
         picture.bufferStart = picture.size + 1;
         picture.position = picture.end = 0;
         return;

@@ -1,6 +1,5 @@
 // The SDL back end's window: presents the visible page, turns SDL events into keys and pointer.
 #include <SDL.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -8,7 +7,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/error_output.h"
 #include "platform/key_queue.h"
+#include "platform/program_name.h"
 #include "platform/sdl_keys.h"
 #include "platform/sdl_window.h"
 #include "platform/surface.h"
@@ -47,30 +48,14 @@ struct Pointer {
 Window win;
 Pointer pointer;
 
-// The program file's own name without directory or extension, for the title bar.
-void programName(char* name, size_t size) {
-    char path[4096];
-    ssize_t got = readlink("/proc/self/exe", path, sizeof path - 1);
-    const char* full = program_invocation_name;
-    if (got > 0) {
-        path[got] = 0;
-        full = path;
-    }
-    const char* base = std::strrchr(full, '/');
-    base = base ? base + 1 : full;
-    size_t length = std::min(std::strlen(base), size - 1);
-    std::memcpy(name, base, length);
-    name[length] = 0;
-    char* dot = std::strrchr(name, '.');
-    if (dot && dot != name) *dot = 0;
-}
-
-// On X11, SDL does not scale for a high-density desktop; a display of twice the usual height
-// or more then gets a window of whole multiples of the page, so it is not a postage stamp.
-// Where the system scales itself (the drawable is larger than the window), 1.
+// On X11, and on Windows once we declare ourselves DPI aware, SDL does not scale for a
+// high-density desktop; a display of twice the usual height or more then gets a window of
+// whole multiples of the page, so it is not a postage stamp. Where the system scales itself
+// (the drawable is larger than the window), 1.
 int32_t windowScale() {
     const char* driver = SDL_GetCurrentVideoDriver();
-    if (!driver || std::strcmp(driver, "x11") != 0) return 1;
+    if (!driver || (std::strcmp(driver, "x11") != 0 && std::strcmp(driver, "windows") != 0))
+        return 1;
     SDL_DisplayMode mode;
     if (SDL_GetDesktopDisplayMode(0, &mode) != 0) return 1;
     return std::clamp(mode.h / 1080, 1, MAX_SCALE);
@@ -292,8 +277,9 @@ const char* startVideo() {
 // The window cannot be opened: the viewer is of no use without one, so it says why and
 // ends at once rather than run unseen.
 [[noreturn]] void windowFailure(const char* reason) {
-    std::fprintf(stderr, "dolvan: cannot open a window: %s\n", reason);
-    std::fflush(stderr);
+    std::FILE* out = errorOutput();
+    std::fprintf(out, "dolvan: cannot open a window: %s\n", reason);
+    std::fflush(out);
     endProgram(1);
 }
 
@@ -309,6 +295,9 @@ int32_t openWindow(int32_t width, int32_t height, int32_t, int32_t pages, int32_
     // copies from, where a renderer on a software GL costs far more for every picture.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    // Windows stretches, and so blurs, the window of a program that does not say it handles
+    // the display's density itself; we do, in whole multiples (windowScale).
+    SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
     const char* videoFailure = startVideo();
     if (*videoFailure) windowFailure(videoFailure);
     char title[256];

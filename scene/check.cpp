@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/error_output.h"
 #include "platform/surface.h"
 #include "scene/scene.h"
 
@@ -9,11 +10,12 @@ namespace {
 
 [[noreturn]] void runtimeError(int32_t code, const char* what, uint32_t line) {
     closeWindow();
-    std::fprintf(stderr, "\nAborting due to runtime error %d", static_cast<int>(code));
-    std::fprintf(stderr, " (%s)", what);
-    std::fprintf(stderr, " at line %u", static_cast<unsigned>(line));
-    std::fprintf(stderr, " %s %s()\n\n", "of", "dolvan");
-    std::fflush(stderr);
+    std::FILE* out = errorOutput();
+    std::fprintf(out, "\nAborting due to runtime error %d", static_cast<int>(code));
+    std::fprintf(out, " (%s)", what);
+    std::fprintf(out, " at line %u", static_cast<unsigned>(line));
+    std::fprintf(out, " %s %s()\n\n", "of", "dolvan");
+    std::fflush(out);
     std::_Exit(code);
 }
 

@@ -3,10 +3,8 @@
 
 #include <climits>
 #include <cstdio>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
+#include "picture/native_file.h"
 #include "platform/surface.h"
 #include "scene/paths.h"
 
@@ -15,11 +13,10 @@ int32_t fileExists(const std::string& name) {
     if (name.size() >= PATH_MAX || name.find('\0') != std::string::npos) return 0;
     // Opened without blocking, and only regular files count: a directory cannot be read as a
     // picture, and a pipe or a device would hang or never end the loading.
-    int fd = open(platformPath(name.c_str()).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    int fd = openForReading(platformPath(name.c_str()).c_str());
     if (fd < 0) return 0;
-    struct stat info {};
-    bool regular = fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
-    close(fd);
+    bool regular = regularFileSize(fd) >= 0;
+    closeDescriptor(fd);
     return regular ? -1 : 0;
 }
 

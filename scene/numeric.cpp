@@ -46,10 +46,18 @@ double radixValue(const char* p, const char* end) {
     return static_cast<double>(value);
 }
 
-locale_t cLocale() {
-    static locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
-    return c;
+// strtod in the C locale whatever the user's locale says; Windows names it differently.
+#ifdef _WIN32
+double strtodC(const char* text) {
+    static _locale_t c = _create_locale(LC_ALL, "C");
+    return _strtod_l(text, nullptr, c);
 }
+#else
+double strtodC(const char* text) {
+    static locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+    return strtod_l(text, nullptr, c);
+}
+#endif
 
 // The longest leading number that strtod reads in the C locale, with D and d read as E and e.
 double decimalValue(const char* p, const char* end) {
@@ -58,7 +66,7 @@ double decimalValue(const char* p, const char* end) {
         if (c == 'D') c = 'E';
         if (c == 'd') c = 'e';
     }
-    return strtod_l(text.c_str(), nullptr, cLocale());
+    return strtodC(text.c_str());
 }
 
 int32_t nearestInteger(double v) {

@@ -19,10 +19,12 @@ Functions and classes:
 - require_tools(): exit 0 with a SKIP message when Xvfb, xdotool or import are missing.
 - Display(): context manager; starts Xvfb on a free display number, waits until it answers,
   stops it at the end. `.name` is ":N"; `.env()` an environment for programs on it.
-- Program(binary, folder, display, env=None, timeout=60, args=()): runs the program in
-  folder with its output captured; args follow the binary (for the launcher, which takes a
-  scene). Methods: window(timeout=20) finds its window (by its process id, then
-  by name) and gives it the keyboard focus; pointer(win) is the pointer's (x, y) relative to the
+- Program(binary, folder, display, env=None, timeout=60, args=(), runner=None): runs the
+  program in folder with its output captured; args follow the binary (for the launcher, which
+  takes a scene); it runs through the command runner (a list), by default the words of
+  DOLVAN_RUNNER (e.g. "wine" for a Windows build; a .exe's CR LF line ends in its output read
+  as LF). Methods: window(timeout=20) finds its window (by its process id, then by name) and
+  gives it the keyboard focus; pointer(win) is the pointer's (x, y) relative to the
   window; mouse_move(win, x, y) moves the pointer to window-relative coordinates and returns
   once it is there (at once when it already is); mouse_down(button) / mouse_up(button);
   click(win, x, y, button=1); press(win, x, y, button=1) rests on (x, y) for a few frames
@@ -128,12 +130,15 @@ class Display:
 
 
 class Program:
-    def __init__(self, binary, folder, display, env=None, timeout=60, args=()):
+    def __init__(self, binary, folder, display, env=None, timeout=60, args=(), runner=None):
         self.display = display
         self.timeout = timeout
         self.started = time.time()
-        self.proc = subprocess.Popen([os.path.abspath(binary), *args], cwd=folder, env=display.env(env),
-                                     stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        self.crlf = binary.endswith(".exe")
+        self.runner = os.environ.get("DOLVAN_RUNNER", "").split() if runner is None else runner
+        self.proc = subprocess.Popen([*self.runner, os.path.abspath(binary), *args], cwd=folder,
+                                     env=display.env(env), stdout=subprocess.PIPE,
+                                     stderr=subprocess.PIPE)
         self.result = None
 
     def _tool(self, *args, timeout=10):
@@ -249,6 +254,8 @@ class Program:
                 self.proc.kill()
                 out, err = self.proc.communicate()
                 status = None
+            if self.crlf:  # Windows' C library ends its text lines with CR LF
+                out, err = out.replace(b"\r\n", b"\n"), err.replace(b"\r\n", b"\n")
             self.result = (status, out.decode(errors="replace"), err.decode(errors="replace"))
         return self.result
 

@@ -1,0 +1,12 @@
+// Windows' entry: SDL2main's WinMain calls this SDL_main, which runs dolvan's own main.
+#ifdef _WIN32
+#include <SDL_main.h>
+
+// stage/main.cpp's main, renamed by the Windows build (main=dolvanMain) so that SDL_main.h's
+// own renaming gives SDL2main the entry it calls.
+int dolvanMain();
+
+int main(int, char*[]) {
+    return dolvanMain();
+}
+#endif

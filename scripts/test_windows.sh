@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# Builds the Windows zip (scripts/windows.sh) and runs the end-to-end tests that matter
+# against the dolvan.exe inside it, under Wine on Xvfb, through the Linux tests' own harness.
+#
+# Wine's prefix lives in the cache outside the clone, one per Wine version, made once
+# (wineboot -i); the scene folders and captured sound are temporary, as for the Linux tests.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+started=$(date +%s)
+
+zip="$(bash scripts/windows.sh | tail -n1)"
+# The Linux program is the reference the Windows one is compared with, pixel for pixel.
+[ -f build/CMakeCache.txt ] || cmake -S . -B build >&2
+cmake --build build -j "$(nproc)" --target dolvan >&2
+
+work="$(mktemp -d /tmp/dolvan-windows-XXXXXX)"
+cleanup() {
+  [ -n "${WINEPREFIX:-}" ] && wineserver -k 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+(cd "$work" && unzip -q "$OLDPWD/$zip")
+exe="$(echo "$work"/dolvan-*-windows-x64/dolvan.exe)"
+
+root="${DOLVAN_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/dolvan}"
+wine_home="$root/wine/$(wine --version | tr -c 'A-Za-z0-9.\n' _)"
+mkdir -p "$wine_home"
+export HOME="$wine_home" WINEPREFIX="$wine_home/prefix" WINEDEBUG=-all
+# No .NET or HTML engine: the installers Wine would offer for them need the network.
+export WINEDLLOVERRIDES="mscoree,mshtml=" DOLVAN_RUNNER=wine
+exec 9>"$wine_home/.lock"
+flock 9
+if [ ! -f "$wine_home/.ready" ]; then
+  rm -rf "$WINEPREFIX"
+  wineboot -i >/dev/null 2>&1
+  wineserver -w
+  touch "$wine_home/.ready"
+fi
+
+passed=0
+failed=()
+run_test() {
+  local name="$1" t0
+  shift
+  t0=$(date +%s)
+  if timeout 600 /usr/bin/python3 "$@" >"$work/$name.log" 2>&1; then
+    passed=$((passed + 1))
+    echo "windows e2e: $name passed ($(($(date +%s) - t0)) s)"
+  else
+    failed+=("$name")
+    echo "windows e2e: $name FAILED ($(($(date +%s) - t0)) s):"
+    tail -n 40 "$work/$name.log"
+  fi
+}
+run_test same_pixels tests/windows/same_pixels.py build/dolvan "$exe" .
+# The close button, a missing picture (message, 1), 257 cels (the report, 6); the first set,
+# the right button, dragging, fixed cels and a key (0); a press playing a track (disk audio);
+# a scene written on Windows, its "\" and letter case left to the file system.
+for t in stage_endings stage_frames music_press windows_scene; do
+  run_test "$t" "tests/e2e/$t.py" "$exe" .
+done
+
+echo "windows e2e: $passed passed, ${#failed[@]} failed${failed:+ (${failed[*]})}" \
+  "in $(($(date +%s) - started)) s"
+[ ${#failed[@]} -eq 0 ]
