@@ -73,6 +73,16 @@ def _display_free(n):
         "/tmp/.X11-unix/X%d" % n)
 
 
+def _owns(n, proc):
+    """Whether the server of display n is proc: another test may start one on the same number
+    at the same moment, and then only the one that holds the lock may be used."""
+    try:
+        with open("/tmp/.X%d-lock" % n) as f:
+            return int(f.read().strip() or 0) == proc.pid
+    except (OSError, ValueError):
+        return False
+
+
 def _answers(name):
     try:
         from Xlib import display as xdisplay
@@ -99,7 +109,7 @@ class Display:
                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
             deadline = time.time() + 10
             while time.time() < deadline and proc.poll() is None:
-                if _answers(name):
+                if _answers(name) and _owns(n, proc):
                     self.proc, self.name = proc, name
                     return self
                 time.sleep(0.05)
