@@ -8,6 +8,7 @@
         page.key("a")
         page.screenshot(x, y, w, h)         # PIL RGB image of a page area in CSS pixels
         page.set_files("#folder", [path])   # a file input's choice
+        page.drop("#drop", [path])          # files or folders dragged from the desktop and dropped
         page.console                        # texts logged so far
 """
 import base64
@@ -102,8 +103,19 @@ class Page:
         node = self.send("DOM.querySelector", nodeId=root, selector=selector)["nodeId"]
         self.send("DOM.setFileInputFiles", nodeId=node, files=paths)
 
+    def drop(self, selector, paths):
+        # Chromium hands the dropped paths to the page as it does a drag from the desktop: a
+        # folder arrives as a directory entry (webkitGetAsEntry) that the page can walk.
+        box = json.loads(self.evaluate("JSON.stringify(document.querySelector(%s)"
+                                       ".getBoundingClientRect())" % json.dumps(selector)))
+        x, y = box["x"] + box["width"] / 2, box["y"] + box["height"] / 2
+        data = {"items": [], "files": paths, "dragOperationsMask": 1}  # 1: copy
+        for kind in ("dragEnter", "dragOver", "drop"):
+            self.send("Input.dispatchDragEvent", type=kind, x=x, y=y, data=data)
+
 
 class Browser:
+    # The browser's own autoplay policy holds: audio starts only after a press on the page.
     def __init__(self):
         self.profile = tempfile.mkdtemp(prefix="dolvan-chromium-")
         self.port = free_port()
@@ -111,8 +123,7 @@ class Browser:
                  "--disable-background-networking", "--disable-component-update",
                  "--disable-sync", "--user-data-dir=" + self.profile,
                  "--remote-debugging-address=127.0.0.1",
-                 "--remote-debugging-port=%d" % self.port,
-                 "--autoplay-policy=no-user-gesture-required", "about:blank"]
+                 "--remote-debugging-port=%d" % self.port, "about:blank"]
         if os.geteuid() == 0:
             flags.insert(0, "--no-sandbox")  # Chromium refuses its sandbox to root
         self.proc = subprocess.Popen(["chromium"] + flags, stdout=subprocess.DEVNULL,

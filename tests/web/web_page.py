@@ -7,7 +7,11 @@ frame equals the Linux window's; a scene by ?scene= equals its Linux frame; a dr
 group; a right press turns the set; a key ends with status 0; a missing picture, and a name
 that would leave the scene's folder, show the message and end with status 1 (and the server
 is never asked for anything outside the folder); a Windows-made folder chosen through the
-file input, while a scene runs, shows as on Linux. Prints the first-frame times of the demo.
+file input, or dropped on the drop zone, while a scene runs, shows as on Linux, and the page's
+walk of a dropped folder reads every batch of every folder. Sound, under the browser's own
+autoplay policy: before any press the page's audio is suspended and silent, a press on a free
+group starts it silent, a press on a fixed cel plays the track's tone into the audio graph, and
+a scene that ends closes its audio. Prints the first-frame times of the demo.
 """
 import functools
 import http.server
@@ -23,6 +27,7 @@ sys.path.insert(0, HERE)
 sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
 import cdp  # noqa: E402
 import harness  # noqa: E402
+import music_press  # noqa: E402
 
 RED = (220, 30, 30)
 BLUE = (30, 60, 200)
@@ -38,6 +43,82 @@ CanvasRenderingContext2D.prototype.putImageData = function (...a) {
   window.presentTimes.push(performance.now());
   return put.apply(this, a);
 };
+"""
+# Every audio context the page makes, and what reaches its output: a recorder put in front of
+# the destination passes the sound on and counts its blocks of samples, the loud ones, and
+# keeps the last loud block. tapReport() gives each context's state and counts.
+AUDIO_TAP = """
+window.audioTap = [];
+(() => {
+  const Original = window.AudioContext || window.webkitAudioContext;
+  class Recorded extends Original {
+    constructor(...args) {
+      super(...args);
+      window.audioTap.push({ context: this, blocks: 0, loud: 0, last: [] });
+    }
+  }
+  window.AudioContext = window.webkitAudioContext = Recorded;
+  const connect = AudioNode.prototype.connect;
+  AudioNode.prototype.connect = function (target, ...rest) {
+    const entry = window.audioTap.find(e => e.context === this.context);
+    if (!(target instanceof AudioDestinationNode) || this.isTap || !entry)
+      return connect.call(this, target, ...rest);
+    const recorder = this.context.createScriptProcessor(4096, 2, 2);
+    recorder.isTap = true;
+    recorder.onaudioprocess = e => {
+      entry.blocks++;
+      let peak = 0;
+      for (let c = 0; c < e.inputBuffer.numberOfChannels; ++c) {
+        const samples = e.inputBuffer.getChannelData(c);
+        e.outputBuffer.copyToChannel(samples, c);
+        for (const v of samples) peak = Math.max(peak, Math.abs(v));
+      }
+      if (peak > %f) {
+        entry.loud++;
+        entry.last = Array.from(e.inputBuffer.getChannelData(0));
+      }
+    };
+    connect.call(this, recorder);
+    return connect.call(recorder, target, ...rest);
+  };
+})();
+window.tapReport = () => JSON.stringify(window.audioTap.map(e => ({
+  state: e.context.state, rate: e.context.sampleRate, blocks: e.blocks, loud: e.loud })));
+""" % (music_press.LOUD / 32768)
+# What a drop handed to the page's script: "folder NAME" or "file NAME" for each entry.
+DROPPED_ENTRIES = """
+window.droppedEntries = [];
+const entryOf = DataTransferItem.prototype.webkitGetAsEntry;
+DataTransferItem.prototype.webkitGetAsEntry = function () {
+  const entry = entryOf.call(this);
+  if (entry) window.droppedEntries.push((entry.isDirectory ? "folder " : "file ") + entry.name);
+  return entry;
+};
+"""
+# The page's folder walk (readEntry) on a made-up tree whose readers give two entries a call,
+# as Chromium's give a hundred: every batch of every folder must be read. Gives the paths
+# found and the folder that sceneFolder picks from them.
+SYNTHETIC_WALK = """
+(async () => {
+  const file = name => ({ isFile: true, isDirectory: false, name,
+                          file: ok => setTimeout(() => ok(new File([name], name)), 0) });
+  const folder = (name, children) => ({ isFile: false, isDirectory: true, name,
+    createReader() {
+      let next = 0;
+      return { readEntries(ok) {
+        const batch = children.slice(next, next + 2);
+        next += 2;
+        setTimeout(() => ok(batch), 0);
+      } };
+    } });
+  const tree = folder("Top", [file("a.bmp"), folder("Deep", [folder("Deeper", [
+      file("quondata.dk")])]), folder("Doll", [file("b.bmp"), file("c.bmp"),
+      file("Quondata.DK")]), file("d.bmp"), file("e.bmp")]);
+  const found = [];
+  await readEntry(tree, tree.name, found);
+  const paths = found.map(([path]) => path);
+  return { paths, folder: sceneFolder(paths) };
+})()
 """
 
 
@@ -111,7 +192,8 @@ def colour_at(page, x, y):
 
 def open_page(browser, url):
     page = browser.page("about:blank")
-    page.send("Page.addScriptToEvaluateOnNewDocument", source=PRESENT_TIMES)
+    for probe in (PRESENT_TIMES, AUDIO_TAP, DROPPED_ENTRIES):
+        page.send("Page.addScriptToEvaluateOnNewDocument", source=probe)
     page.navigate(url)
     return page
 
@@ -144,6 +226,28 @@ def make_linked_scene(folder):
     ], image_prefix="pics\\", set_count=2)
 
 
+def make_sound_scene(folder):
+    """A fixed cel (group 1) and a free one (group 2), and one track: a steady 1000 Hz tone."""
+    os.makedirs(folder)
+    music_press.make_track(os.path.join(folder, "tone.mp3"), "1000")
+    harness.write_bmp(os.path.join(folder, "fixed.bmp"), 80, 80, RED)
+    harness.write_bmp(os.path.join(folder, "free.bmp"), 80, 80, BLUE)
+    harness.write_scene(folder, [harness.cel("fixed", 100, 100, group=1, fix=3),
+                                 harness.cel("free", 300, 100, group=2)], tracks=["tone.mp3"])
+
+
+def audio(page):
+    return json.loads(page.evaluate("tapReport()"))
+
+
+def press(page, x, y, button="left"):
+    page.mouse("mouseMoved", *canvas_point(page, x, y))
+    time.sleep(0.1)
+    page.mouse("mousePressed", *canvas_point(page, x, y), button=button)
+    time.sleep(0.1)  # held over a few frames, which poll the buttons
+    page.mouse("mouseReleased", *canvas_point(page, x, y), button=button)
+
+
 def make_windows_scene(folder):
     """As written on Windows: "\\" separators, names in another case than the files, and the
     scene file itself in capitals two folders down."""
@@ -174,6 +278,7 @@ def main():
     os.makedirs(leaving)
     harness.write_bmp(os.path.join(root, "scenes", "outside.bmp"), 10, 10, RED)
     harness.write_scene(leaving, [harness.cel("..\\outside", 10, 10)])
+    make_sound_scene(os.path.join(root, "scenes", "sound"))
     chosen = harness.temp_folder()
     windows_scene = make_windows_scene(chosen)
 
@@ -211,11 +316,7 @@ def main():
         moved = eventually(lambda: colour_at(page, 215, 165), lambda c: c == RED) == RED
         check(moved and colour_at(page, 105, 105) == GREEN and colour_at(page, 305, 205) == BLUE,
               "a drag moves its group alone")
-        page.mouse("mouseMoved", *canvas_point(page, 600, 400))
-        time.sleep(0.1)
-        page.mouse("mousePressed", *canvas_point(page, 600, 400), button="right")
-        time.sleep(0.1)  # held over a few frames, which poll the buttons
-        page.mouse("mouseReleased", *canvas_point(page, 600, 400), button="right")
+        press(page, 600, 400, button="right")
         turned = eventually(lambda: colour_at(page, 505, 55), lambda c: c != GREEN)
         check(turned == YELLOW, "a right press turns to the next set")
         check(page.evaluate("document.body.dataset.exitStatus") is None, "still running")
@@ -259,6 +360,52 @@ def main():
         page.key("q")
         check(page.wait("document.body.dataset.exitStatus", timeout=20) == "0",
               "the chosen scene ends with status 0")
+        page.send("Page.close")
+
+        # The same folder dropped while the demo runs, its audio started by a press.
+        page = open_page(browser, base + "index.html")
+        shows(page, demo_linux)
+        press(page, 630, 470, button="right")
+        eventually(lambda: audio(page), lambda a: a and a[0]["state"] == "running")
+        page.drop("#drop", [os.path.join(chosen, "Outer")])
+        check(shows(page, windows_linux), "a dropped Windows-made folder shows as on Linux")
+        dropped = page.evaluate("droppedEntries")
+        check(dropped == ["folder Outer"], "the drop gave the page a folder (%s)" % dropped)
+        states = [a["state"] for a in audio(page)]
+        check(states[:1] == ["closed"] and states[1:] == ["running"],
+              "the demo's audio is closed and the dropped scene has its own (%s)" % states)
+        check(page.evaluate("document.body.dataset.exitStatus") is None,
+              "the demo ended by the drop leaves no exit status")
+        walk = page.evaluate(SYNTHETIC_WALK)
+        expected = ["Top/a.bmp", "Top/Deep/Deeper/quondata.dk", "Top/Doll/b.bmp",
+                    "Top/Doll/c.bmp", "Top/Doll/Quondata.DK", "Top/d.bmp", "Top/e.bmp"]
+        check(sorted(walk["paths"]) == sorted(expected) and walk["folder"] == "Top/Doll",
+              "the folder walk reads every batch and picks the shallowest scene file (%s)" % walk)
+        page.send("Page.close")
+
+        # Sound under the browser's autoplay policy: nothing plays before the first press.
+        page = open_page(browser, base + "index.html?scene=scenes/sound/")
+        eventually(lambda: colour_at(page, 140, 140), lambda c: c == RED)
+        time.sleep(1)
+        before = audio(page)
+        check(len(before) == 1 and before[0]["state"] == "suspended" and before[0]["loud"] == 0,
+              "before any press the page's audio is suspended and silent (%s)" % before)
+        press(page, 340, 140)
+        time.sleep(1.5)
+        free = audio(page)
+        check(len(free) == 1 and free[0]["state"] == "running" and free[0]["blocks"] > 0 and
+              free[0]["loud"] == 0,
+              "a press on a free group starts the audio, silent (%s)" % free)
+        press(page, 140, 140)
+        heard = eventually(lambda: audio(page), lambda a: a[0]["loud"] >= 3)
+        samples = page.evaluate("audioTap[0].last")
+        tone = music_press.pitch(samples) * heard[0]["rate"] / music_press.RATE
+        check(heard[0]["loud"] >= 3 and abs(tone - 1000) < 100,
+              "a press on a fixed cel plays the track's 1000 Hz tone (%.0f Hz, %s)" % (tone, heard))
+        page.key("q")
+        page.wait("document.body.dataset.exitStatus", timeout=20)
+        ended = audio(page)
+        check([a["state"] for a in ended] == ["closed"], "the ended scene closes its audio")
     server.shutdown()
     print("web e2e: %d passed, %d failed" % (passed[0], len(checks.failures)))
     return checks.status()
