@@ -11,7 +11,8 @@ file input, or dropped on the drop zone, while a scene runs, shows as on Linux, 
 walk of a dropped folder reads every batch of every folder. Sound, under the browser's own
 autoplay policy: before any press the page's audio is suspended and silent, a press on a free
 group starts it silent, a press on a fixed cel plays the track's tone into the audio graph, and
-a scene that ends closes its audio. Prints the first-frame times of the demo.
+a scene that ends, by a key or by the index report, closes its audio. Prints the first-frame
+times of the demo.
 """
 import functools
 import http.server
@@ -279,6 +280,10 @@ def main():
     harness.write_bmp(os.path.join(root, "scenes", "outside.bmp"), 10, 10, RED)
     harness.write_scene(leaving, [harness.cel("..\\outside", 10, 10)])
     make_sound_scene(os.path.join(root, "scenes", "sound"))
+    overfull = os.path.join(root, "scenes", "overfull")  # 257 cels: the index report, status 6
+    os.makedirs(overfull)
+    harness.write_bmp(os.path.join(overfull, "c.bmp"), 4, 4, BLUE)
+    harness.write_scene(overfull, [harness.cel("c", k % 600, k % 400) for k in range(257)])
     chosen = harness.temp_folder()
     windows_scene = make_windows_scene(chosen)
 
@@ -406,6 +411,18 @@ def main():
         page.wait("document.body.dataset.exitStatus", timeout=20)
         ended = audio(page)
         check([a["state"] for a in ended] == ["closed"], "the ended scene closes its audio")
+        page.send("Page.close")
+
+        # The fatal index report exits without SDL's shutdown: the page still closes the audio,
+        # which a later press would otherwise start, pulling samples from the ended program.
+        page = open_page(browser, base + "index.html?scene=scenes/overfull/")
+        status = page.wait("document.body.dataset.exitStatus", timeout=30)
+        press(page, 300, 300)
+        time.sleep(1)
+        ended = audio(page)
+        check(status == "6" and [(a["state"], a["blocks"]) for a in ended] == [("closed", 0)],
+              "a scene ended by the index report closes its audio (status %r, %s)"
+              % (status, ended))
     server.shutdown()
     print("web e2e: %d passed, %d failed" % (passed[0], len(checks.failures)))
     return checks.status()
