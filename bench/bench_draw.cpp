@@ -54,7 +54,7 @@ Image* figureImage(int32_t w, int32_t h, double scale, std::mt19937& random, dou
             if (!figure((x + 0.5) / w, (y + 0.5) / h, scale)) continue;
             uint32_t colour = 0xFF000000u | ((base + uint32_t(x * 3 + y * 5)) & 0x00FFFFFFu);
             if ((colour & 0x00FFFFFFu) == 0x00FF00FFu) colour ^= 1;
-            image->pixels[size_t(y) * w + x] = colour;
+            imageRow(image, y)[x] = colour;
             ++opaque;
         }
     share = double(opaque) / (double(w) * h);

@@ -52,7 +52,7 @@ void buildHeavy() {
         for (int32_t y = 0; y < 480; ++y)
             for (int32_t x = 0; x < 640; ++x)
                 if ((x + y + i) % 64 >= 16)
-                    r.image->pixels[y * 640 + x] = 0xFF000000u | uint32_t(i * 0x010203);
+                    imageRow(r.image, y)[x] = 0xFF000000u | uint32_t(i * 0x010203);
     }
 }
 

@@ -41,6 +41,13 @@ const std::string& picturePath() {
     return path;
 }
 
+bool samePixels(const std::vector<uint32_t>& sdl, Image* ours) {
+    for (int32_t y = 0; y < HEIGHT; ++y)
+        for (int32_t x = 0; x < WIDTH; ++x)
+            if (sdl[size_t(y) * WIDTH + x] != readPixel(ours, x, y)) return false;
+    return true;
+}
+
 // Both readers must give the same pixels, or the timing compares different work.
 void checkSamePixels() {
     static bool checked = false;
@@ -50,8 +57,7 @@ void checkSamePixels() {
     Image* ours = createImage(WIDTH, HEIGHT);
     std::vector<uint32_t> sdl(size_t(WIDTH) * HEIGHT);
     if (loadPicture(picturePath().c_str(), ours) != STATUS_OK ||
-        !sdlDecodeBmp(picturePath().c_str(), sdl.data(), WIDTH, HEIGHT) ||
-        !std::equal(sdl.begin(), sdl.end(), ours->pixels)) {
+        !sdlDecodeBmp(picturePath().c_str(), sdl.data(), WIDTH, HEIGHT) || !samePixels(sdl, ours)) {
         std::fprintf(stderr, "our reader and SDL_LoadBMP disagree\n");
         std::abort();
     }

@@ -28,11 +28,11 @@ int32_t sdlBlitPrepare(int32_t slot, Image* const* images, int32_t count, int32_
                                                           32, SDL_PIXELFORMAT_ARGB8888);
         if (!cel) return 1;
         for (int32_t y = 0; y < images[i]->height; ++y) {
-            const uint32_t* src = images[i]->pixels + size_t(y) * images[i]->width;
+            const uint32_t* src = imageRowIfPresent(images[i], y);
             uint32_t* dst = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(cel->pixels) +
                                                         size_t(y) * cel->pitch);
             for (int32_t x = 0; x < images[i]->width; ++x)
-                dst[x] = src[x] & 0x00FFFFFFu;
+                dst[x] = src ? src[x] & 0x00FFFFFFu : 0x00FF00FFu;
         }
         SDL_SetSurfaceBlendMode(cel, SDL_BLENDMODE_NONE);
         SDL_SetColorKey(cel, SDL_TRUE, 0x00FF00FFu);

@@ -23,14 +23,6 @@ inline bool headerAsksTooMuch(const std::string& fileName) {
     return std::llabs(size.width) * std::llabs(size.height) > MAX_CHECKED_PIXELS;
 }
 
-// Cel images belong to the program until it ends; here each run gives its one back. The
-// opaque runs are only built by drawing, which never happens here.
-inline void releaseImage(Image* image) {
-    if (!image) return;
-    std::free(image->pixels);
-    delete image;
-}
-
 // Null when both reads behaved, else what went wrong. Crashes and sanitizer reports are
 // the other failures that this is run to find.
 inline const char* checkPicture(const uint8_t* data, size_t size) {
@@ -41,7 +33,8 @@ inline const char* checkPicture(const uint8_t* data, size_t size) {
 
     if (!headerAsksTooMuch(base + ".bmp")) {
         loadCelImage(scene, 1, base);
-        releaseImage(celRecord(scene, 1).image);
+        // Cel images belong to the program until it ends; here each run gives its one back.
+        freeImage(celRecord(scene, 1).image);
         celRecord(scene, 1) = CelRecord{};
     }
     PictureResult result{};

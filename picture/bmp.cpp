@@ -7,6 +7,7 @@
 #include "picture/bmp_rle.h"
 #include "picture/picture.h"
 #include "picture/reason.h"
+#include "picture/target_row.h"
 
 namespace {
 
@@ -24,15 +25,18 @@ void readRows(const PictureHeader& header, const PixelFormat& format, const Pict
     // Bottom-up, the first stored rows are picture rows beyond the target: skip them.
     int64_t first = header.topDown ? 0 : header.height - target.rows;
     int64_t last = header.topDown ? std::min<int64_t>(complete, target.rows) : complete;
+    // A row of one piece is written whole or not at all, so its target need not fill it first.
+    bool whole = target.columns == target.width && target.columns <= PIXELS_PER_PIECE;
     for (int64_t stored = first; stored < last; ++stored) {
         int64_t row = header.topDown ? stored : header.height - 1 - stored;
-        uint32_t* out = target.pixels + size_t(row) * size_t(target.width);
+        uint32_t* out = nullptr;
         seekPicture(header.pixelOffset + stored * stride);
         for (int32_t done = 0; done < target.columns; done += PIXELS_PER_PIECE) {
             int32_t count = std::min(PIXELS_PER_PIECE, target.columns - done);
             int32_t bytes = int32_t((int64_t(count) * format.bitsPerPixel + 7) / 8);
             const unsigned char* bytesRead = pictureBytes(bytes);
             if (!bytesRead) return pictureCutShort(result, stored, header.height);
+            if (!out && !(out = targetRow(target, row, whole, result))) return;
             convertPixels(format, bytesRead, count, out + done);
             result.written = true;
         }
@@ -40,13 +44,14 @@ void readRows(const PictureHeader& header, const PixelFormat& format, const Pict
     if (complete < header.height) pictureCutShort(result, complete, header.height);
 }
 
-PixelFormat format; // 2 KB of tables: kept out of the stack
+// 2 KB of tables: kept out of the stack, one per thread, as pictures may be read on several.
+thread_local PixelFormat format;
 
 } // namespace
 
 PictureResult readPicture(const char* fileName, PictureTarget target) {
     PictureResult result{PICTURE_OK, false, ""};
-    if (!target.pixels) {
+    if (!target.pixels && !target.row) {
         setPictureReason(result, PICTURE_NO_TARGET, "no pixels to read into");
         return result;
     }

@@ -23,7 +23,7 @@ struct PictureFile {
     unsigned char buffer[BUFFER_BYTES];
 };
 
-PictureFile picture;
+thread_local PictureFile picture; // pictures may be read on several threads at once
 
 } // namespace
 

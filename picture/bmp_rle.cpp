@@ -5,6 +5,7 @@
 
 #include "picture/bmp_file.h"
 #include "picture/reason.h"
+#include "picture/target_row.h"
 
 namespace {
 
@@ -14,28 +15,30 @@ struct Pen {
     int64_t y;
 };
 
-// The target row under the pen, or null when the pen's row is not written.
-uint32_t* targetRow(const PictureTarget& target, int64_t height, const Pen& pen) {
+// The target row under the pen when count pixels from it land on the target, else null;
+// also null (with the result's status) when the target has no memory for the row.
+uint32_t* penRow(const PictureTarget& target, int64_t height, const Pen& pen, int32_t count,
+                 PictureResult& result) {
     int64_t row = height - 1 - pen.y;
-    if (row < 0 || row >= target.rows) return nullptr;
-    return target.pixels + size_t(row) * size_t(target.width);
+    if (row < 0 || row >= target.rows || pen.x >= target.columns || count <= 0) return nullptr;
+    result.written = true;
+    return targetRow(target, row, false, result); // a run fills a row only in part
 }
 
 // count pixels from the pen onwards; pixel k has colour k % 2 (a 4-bit run alternates).
 void putRun(const PictureTarget& target, int64_t height, Pen& pen, int32_t count,
-            const uint32_t colour[2], bool& written) {
-    if (uint32_t* row = targetRow(target, height, pen)) {
+            const uint32_t colour[2], PictureResult& result) {
+    if (uint32_t* row = penRow(target, height, pen, count, result)) {
         int64_t end = std::min<int64_t>(pen.x + count, target.columns);
         for (int64_t x = pen.x; x < end; ++x)
             row[x] = colour[(x - pen.x) & 1];
-        written |= end > pen.x;
     }
     pen.x += count;
 }
 
 void putAbsolute(const PixelFormat& format, const PictureTarget& target, int64_t height, Pen& pen,
-                 const unsigned char* stored, int32_t count, bool& written) {
-    if (uint32_t* row = targetRow(target, height, pen)) {
+                 const unsigned char* stored, int32_t count, PictureResult& result) {
+    if (uint32_t* row = penRow(target, height, pen, count, result)) {
         int64_t end = std::min<int64_t>(pen.x + count, target.columns);
         for (int64_t x = pen.x; x < end; ++x) {
             int64_t k = x - pen.x;
@@ -44,7 +47,6 @@ void putAbsolute(const PixelFormat& format, const PictureTarget& target, int64_t
                                                       : stored[k / 2] & 15u;
             row[x] = format.palette[index];
         }
-        written |= end > pen.x;
     }
     pen.x += count;
 }
@@ -54,18 +56,17 @@ void putAbsolute(const PixelFormat& format, const PictureTarget& target, int64_t
 void decodeRunLength(const PixelFormat& format, int64_t height, const PictureTarget& target,
                      PictureResult& result) {
     Pen pen{0, 0};
-    bool& written = result.written;
     bool fourBits = format.bitsPerPixel == 4;
     // Every code consumes bytes of the file, so a stream of any content ends; once the pen has
     // left the top of the picture nothing more can land, and the rest is not read.
-    while (pen.y < height) {
+    while (pen.y < height && result.status == PICTURE_OK) {
         const unsigned char* code = pictureBytes(2);
         if (!code) return pictureCutShort(result, pen.y, height);
         int32_t first = code[0], second = code[1];
         if (first > 0) {
             uint32_t colour[2] = {format.palette[fourBits ? second >> 4 : second],
                                   format.palette[fourBits ? second & 15 : second]};
-            putRun(target, height, pen, first, colour, written);
+            putRun(target, height, pen, first, colour, result);
         } else if (second == 0) { // end of line
             pen.x = 0;
             pen.y += 1;
@@ -80,7 +81,7 @@ void decodeRunLength(const PixelFormat& format, int64_t height, const PictureTar
             int32_t bytes = fourBits ? (second + 1) / 2 : second;
             const unsigned char* stored = pictureBytes(bytes + bytes % 2);
             if (!stored) return pictureCutShort(result, pen.y, height);
-            putAbsolute(format, target, height, pen, stored, second, written);
+            putAbsolute(format, target, height, pen, stored, second, result);
         }
     }
 }

@@ -6,15 +6,21 @@
 constexpr int32_t PICTURE_OK = 0;
 constexpr int32_t PICTURE_NO_TARGET = 1; // no pixels to write into
 constexpr int32_t PICTURE_NO_FILE = 2;
-constexpr int32_t PICTURE_BAD = 3; // not an accepted picture, or ends early
+constexpr int32_t PICTURE_BAD = 3;       // not an accepted picture, or ends early
+constexpr int32_t PICTURE_NO_MEMORY = 4; // the target could not give a row memory
 
-// Where a picture lands: its top left pixel goes to pixels[0]; rows and columns beyond the
-// target are not written.
+// Where a picture lands: its top left pixel goes to pixels[0], or, with row, each row where
+// row gives it when the reader first writes to it; rows and columns beyond the target are
+// not written.
 struct PictureTarget {
     uint32_t* pixels;
     int32_t width;   // row length of the target
     int32_t rows;    // how many rows the target has
     int32_t columns; // how many columns of each row may be written
+    // Row y's pixels, asked for just before the first write to it; whole when the reader
+    // then writes all width pixels of it. Null ends the reading with PICTURE_NO_MEMORY.
+    uint32_t* (*row)(void* owner, int32_t y, bool whole);
+    void* owner;
 };
 
 constexpr int32_t PICTURE_REASON_BYTES = 64;

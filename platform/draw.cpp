@@ -1,5 +1,5 @@
-// The transparent draw: each image's runs of opaque pixels are found once, with those pixels
-// kept apart with the top byte cleared, so a draw is one block copy per visible run.
+// The transparent draw: each image's runs of opaque pixels are found once, so a draw copies
+// along the runs; the reference path tests every pixel instead.
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -10,17 +10,14 @@
 
 namespace {
 
-constexpr uint32_t LOW_24 = 0x00FFFFFFu;
-constexpr uint32_t MAGENTA = 0x00FF00FFu;
-
 DrawPath drawPath = DRAW_VECTOR;
 
 bool opaque(uint32_t pixel) {
-    return (pixel & LOW_24) != MAGENTA;
+    return (pixel & LOW_24) != (TRANSPARENT_COLOUR & LOW_24);
 }
 
 // Walks one row's opaque runs; used twice, to count them and then to store them, so the
-// tables get their exact size (at most one run per two pixels, plus one per row).
+// tables get their exact size (at most one run per two pixels).
 template <typename Visit> void forEachRun(const uint32_t* row, int32_t width, Visit visit) {
     int32_t x = 0;
     while (x < width) {
@@ -34,87 +31,104 @@ template <typename Visit> void forEachRun(const uint32_t* row, int32_t width, Vi
 }
 
 void dropRuns(Image* image) {
-    delete[] image->rows;
+    delete[] image->firstSpan;
     delete[] image->spans;
-    std::free(image->opaque);
-    image->rows = nullptr;
+    image->firstSpan = nullptr;
     image->spans = nullptr;
-    image->opaque = nullptr;
 }
 
-// Builds the runs and the opaque pixels of an image; false when memory runs out.
+// Builds the runs of an image; false when memory runs out. Rows never written have none.
 bool prepareRuns(Image* image) {
-    size_t spanCount = 0, pixelCount = 0;
+    size_t spanCount = 0;
     for (int32_t y = 0; y < image->height; ++y)
-        forEachRun(image->pixels + size_t(y) * image->width, image->width,
-                   [&](int32_t, int32_t length) {
-                       spanCount += 1;
-                       pixelCount += size_t(length);
-                   });
-    image->rows = new (std::nothrow) RowRuns[size_t(image->height) + 1];
+        if (const uint32_t* row = imageRowIfPresent(image, y))
+            forEachRun(row, image->width, [&](int32_t, int32_t) { spanCount += 1; });
+    image->firstSpan = new (std::nothrow) uint32_t[size_t(image->height) + 1];
     image->spans = new (std::nothrow) OpaqueSpan[std::max<size_t>(spanCount, 1)];
-    image->opaque = static_cast<uint32_t*>(std::malloc(std::max<size_t>(pixelCount, 1) * 4));
-    if (!image->rows || !image->spans || !image->opaque) {
+    if (!image->firstSpan || !image->spans) {
         dropRuns(image);
         return false;
     }
-    uint32_t span = 0, pixel = 0;
+    uint32_t span = 0;
     for (int32_t y = 0; y < image->height; ++y) {
-        const uint32_t* row = image->pixels + size_t(y) * image->width;
-        image->rows[y] = RowRuns{span, pixel};
-        forEachRun(row, image->width, [&](int32_t start, int32_t length) {
-            image->spans[span++] = OpaqueSpan{uint16_t(start), uint16_t(length)};
-            for (int32_t k = 0; k < length; ++k)
-                image->opaque[pixel++] = row[start + k] & LOW_24;
-        });
+        image->firstSpan[y] = span;
+        if (const uint32_t* row = imageRowIfPresent(image, y))
+            forEachRun(row, image->width, [&](int32_t start, int32_t length) {
+                image->spans[span++] = OpaqueSpan{uint16_t(start), uint16_t(length)};
+            });
     }
-    image->rows[image->height] = RowRuns{span, pixel};
+    image->firstSpan[image->height] = span;
     return true;
 }
 
-// Copies n pixels of one run to out. The vector path copies the prepared pixels in one block
-// (the C library's copy uses the widest moves the machine has); the portable path clears the
-// top byte of the image's own pixels one by one.
-struct VectorCopy {
-    static void run(uint32_t* out, const uint32_t* prepared, const uint32_t*, int32_t n) {
-        std::memcpy(out, prepared, size_t(n) * sizeof(uint32_t));
-    }
+// Source rows that land on the page for an image with its top at page row top.
+struct RowRange {
+    int32_t first, end;
 };
-struct PortableCopy {
-    static void run(uint32_t* out, const uint32_t*, const uint32_t* source, int32_t n) {
-        for (int32_t k = 0; k < n; ++k)
-            out[k] = source[k] & LOW_24;
-    }
-};
+RowRange rowsOnPage(const Image* image, int64_t top) {
+    return RowRange{int32_t(std::max<int64_t>(0, -top)),
+                    int32_t(std::min<int64_t>(image->height, int64_t(pageHeight()) - top))};
+}
 
-// Draws source rows [firstRow, endRow) with the image's left edge at page column `left`
-// and its top at page row `top`.
-template <typename Copy>
-void drawRows(const Image* image, uint32_t* page, int32_t pageW, int64_t left, int64_t top,
-              int32_t firstRow, int32_t endRow) {
-    // Source columns that land on the page: [clipL, clipR).
+// Along the runs: the vector path of a draw done at once (on the shown page, or when the
+// held-back list is full).
+void drawAlongRuns(uint32_t* page, const Image* image, int64_t left, int64_t top) {
+    int32_t pageW = pageWidth();
     int32_t clipL = int32_t(std::max<int64_t>(0, -left));
     int32_t clipR = int32_t(std::min<int64_t>(image->width, pageW - left));
-    for (int32_t sy = firstRow; sy < endRow; ++sy) {
+    RowRange rows = rowsOnPage(image, top);
+    for (int32_t sy = rows.first; sy < rows.end; ++sy) {
+        const uint32_t* row = imageRowIfPresent(image, sy);
+        if (!row) continue;
         uint32_t* pageRow = page + size_t(top + sy) * pageW;
-        const uint32_t* row = image->pixels + size_t(sy) * image->width;
-        const OpaqueSpan* span = image->spans + image->rows[sy].firstSpan;
-        const OpaqueSpan* end = image->spans + image->rows[sy + 1].firstSpan;
-        const uint32_t* prepared = image->opaque + image->rows[sy].firstPixel;
-        // Runs are in order: stop at the first that starts right of the page.
-        for (; span != end && span->start < clipR; prepared += span->length, ++span) {
+        const OpaqueSpan* span = image->spans + image->firstSpan[sy];
+        const OpaqueSpan* end = image->spans + image->firstSpan[sy + 1];
+        for (; span != end && span->start < clipR; ++span) {
             int32_t a = std::max<int32_t>(span->start, clipL);
             int32_t b = std::min<int32_t>(span->start + span->length, clipR);
-            if (a < b)
-                Copy::run(pageRow + (left + a), prepared + (a - span->start), row + a, b - a);
+            if (a < b) copyOpaque(pageRow + (left + a), row + a, b - a);
+        }
+    }
+}
+
+// The reference: every pixel of every row tested on its own, no runs.
+void drawEveryPixel(uint32_t* page, const Image* image, int64_t left, int64_t top) {
+    int32_t pageW = pageWidth();
+    RowRange rows = rowsOnPage(image, top);
+    for (int32_t sy = rows.first; sy < rows.end; ++sy) {
+        const uint32_t* row = imageRowIfPresent(image, sy);
+        if (!row) continue;
+        for (int32_t sx = 0; sx < image->width; ++sx) {
+            int64_t px = left + sx;
+            if (px >= 0 && px < pageW && opaque(row[sx]))
+                page[size_t(top + sy) * pageW + size_t(px)] = row[sx] & LOW_24;
         }
     }
 }
 
 } // namespace
 
+void copyOpaque(uint32_t* out, const uint32_t* source, int32_t n) {
+    // Four pixels at a time in one vector register where the compiler has them.
+    typedef uint32_t Four __attribute__((vector_size(16)));
+    const Four mask = {LOW_24, LOW_24, LOW_24, LOW_24};
+    int32_t k = 0;
+    for (; k + 4 <= n; k += 4) {
+        Four v;
+        std::memcpy(&v, source + k, sizeof v);
+        v &= mask;
+        std::memcpy(out + k, &v, sizeof v);
+    }
+    for (; k < n; ++k)
+        out[k] = source[k] & LOW_24;
+}
+
 void setDrawPath(DrawPath path) {
     drawPath = path;
+}
+
+void prepareImage(Image* image) {
+    if (image && !image->firstSpan) prepareRuns(image);
 }
 
 void imageChanged(Image* image) {
@@ -128,19 +142,16 @@ void freeImage(Image* image) {
     if (!image) return;
     flushWorkPage();
     dropRuns(image);
-    std::free(image->pixels);
+    freeImagePixels(image);
     delete image;
 }
 
 void paintImage(uint32_t* page, const Image* image, int32_t left, int32_t top, int32_t path) {
-    if (!image->rows) return;
-    int32_t pageW = pageWidth(), pageH = pageHeight();
-    int32_t firstRow = int32_t(std::max<int64_t>(0, -int64_t(top)));
-    int32_t endRow = int32_t(std::min<int64_t>(image->height, int64_t(pageH) - top));
-    if (path == DRAW_VECTOR)
-        drawRows<VectorCopy>(image, page, pageW, left, top, firstRow, endRow);
-    else
-        drawRows<PortableCopy>(image, page, pageW, left, top, firstRow, endRow);
+    if (path == DRAW_VECTOR) {
+        if (image->firstSpan) drawAlongRuns(page, image, left, top);
+    } else {
+        drawEveryPixel(page, image, left, top);
+    }
 }
 
 int32_t drawTransparent(double x, double y, Image* image) {
@@ -151,8 +162,8 @@ int32_t drawTransparent(double x, double y, Image* image) {
         return STATUS_OK; // wholly outside
     // The runs are made now: a held-back draw then shows the picture as it is at this call,
     // since imageChanged does the held-back drawing before it drops them.
-    if (!image->rows && !prepareRuns(image)) return STATUS_NO_MEMORY;
-    // The portable path reads the image's own pixels, so it draws at once.
+    if (!image->firstSpan && !prepareRuns(image)) return STATUS_NO_MEMORY;
+    // The reference path draws at once, so each draw is done on its own, back to front.
     submitCommand(PageCommand{COMMAND_IMAGE, 0, image, image->serial, int32_t(left), int32_t(top),
                               0, 0, drawPath},
                   drawPath != DRAW_VECTOR);

@@ -12,3 +12,15 @@ void nullSetPointer(PointerPoll poll);
 
 int32_t nullPauseCount();
 // Tests: how many pauses ran since the start.
+
+// What the loading told the window: how often it reported, its last report, and how often
+// it said it had finished.
+struct NullLoading {
+    int32_t steps;
+    int32_t done;
+    int32_t total;
+    int32_t finished;
+};
+
+NullLoading nullLoading();
+// Tests: the loading reports since the start.

@@ -10,9 +10,10 @@ namespace {
 struct NullInput {
     PointerPoll pointer;
     int32_t pauses;
+    NullLoading loading;
 };
 
-NullInput input{{-1, -1, -1, -1, -1, 1}, 0};
+NullInput input{{-1, -1, -1, -1, -1, 1}, 0, {}};
 
 } // namespace
 
@@ -24,6 +25,20 @@ void nullSetPointer(PointerPoll poll) {
 }
 int32_t nullPauseCount() {
     return input.pauses;
+}
+
+NullLoading nullLoading() {
+    return input.loading;
+}
+
+void loadingProgress(int32_t done, int32_t total) {
+    input.loading.steps += 1;
+    input.loading.done = done;
+    input.loading.total = total;
+}
+
+void loadingFinished() {
+    input.loading.finished += 1;
 }
 
 int32_t openWindow(int32_t width, int32_t height, int32_t, int32_t pages, int32_t, int32_t) {

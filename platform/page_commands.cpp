@@ -62,14 +62,6 @@ void append(CommandList& list, const PageCommand& command) {
     list.commands[list.count++] = command;
 }
 
-void replayCommand(uint32_t* page, const PageCommand& command) {
-    if (!page) return;
-    if (command.kind == COMMAND_IMAGE)
-        paintImage(page, command.image, command.x1, command.y1, command.path);
-    else
-        paintBox(page, command.x1, command.y1, command.x2, command.y2, command.colour);
-}
-
 // A page whose list equals the other page's list gets the other's number: the two pages of an
 // idle viewer then carry one number, and the back end sees that nothing changed.
 void refreshContentId(int32_t page) {
@@ -91,6 +83,14 @@ void refreshContentId(int32_t page) {
 }
 
 } // namespace
+
+void replayCommand(uint32_t* page, const PageCommand& command) {
+    if (!page) return;
+    if (command.kind == COMMAND_IMAGE)
+        paintImage(page, command.image, command.x1, command.y1, command.path);
+    else
+        paintBox(page, command.x1, command.y1, command.x2, command.y2, command.colour);
+}
 
 void resetPageContents(int32_t pages) {
     contents.pages = std::clamp(pages, 0, MAX_PAGES);
@@ -132,9 +132,8 @@ void flushWorkPage() {
     contents.holding = false;
     int32_t page = contents.pendingPage;
     if (sameList(contents.held[page], contents.pending)) return; // it holds that already
-    uint32_t* pixels = pageBuffer(page);
-    for (int32_t k = 0; k < contents.pending.count; ++k)
-        replayCommand(pixels, contents.pending.commands[k]);
+    if (uint32_t* pixels = pageBuffer(page))
+        composePage(pixels, contents.pending.commands, contents.pending.count);
     copyList(contents.held[page], contents.pending);
     contents.stale[page] = true;
 }

@@ -7,6 +7,7 @@
 
 constexpr int32_t MAX_PAGES = 2;
 constexpr uint32_t PAGE_BLACK = 0xFF000000u; // every page when the window opens
+constexpr uint32_t LOW_24 = 0x00FFFFFFu;     // what a drawn image pixel keeps
 
 enum PageCommandKind : int32_t {
     COMMAND_FILL = 1,  // the whole page in one colour: the start of every known description
@@ -29,6 +30,20 @@ void paintBox(uint32_t* page, int32_t x1, int32_t y1, int32_t x2, int32_t y2, ui
 
 void paintImage(uint32_t* page, const Image* image, int32_t left, int32_t top, int32_t path);
 // Called by the command replay: the transparent draw of an image whose runs are prepared.
+
+void composePage(uint32_t* page, const PageCommand* commands, int32_t count);
+// Called by the command replay for a held-back list (a whole fill, then boxes and vector
+// draws): the same pixels as doing the commands in order, but composed front to back, so
+// each page pixel is written once, by the frontmost command that covers it.
+
+void replayCommand(uint32_t* page, const PageCommand& command);
+// Called by submitCommand and composePage: does one command on the page at once.
+
+void copyOpaque(uint32_t* out, const uint32_t* source, int32_t n);
+// Called by drawing and composition: n image pixels onto the page, top byte cleared.
+
+void freeImagePixels(Image* image);
+// Called by freeImage: gives the image's rows and row table back to the budget.
 
 uint32_t* pageBuffer(int32_t page);
 // Called by the command replay: a page's pixels, as they are: held-back drawing is not done

@@ -135,28 +135,12 @@ void fillBox(double x1, double y1, double x2, double y2, uint32_t colour) {
         false);
 }
 
-Image* createImage(int32_t width, int32_t height) {
-    if (width <= 0 || height <= 0 || width > MAX_IMAGE_WIDTH || height > MAX_IMAGE_HEIGHT)
-        return nullptr;
-    // Both limits keep width * height * 4 well inside 64 bits (and below 2^31 bytes).
-    size_t count = size_t(width) * size_t(height);
-    uint32_t* pixels = static_cast<uint32_t*>(std::malloc(count * sizeof(uint32_t)));
-    if (!pixels) return nullptr;
-    Image* image = new (std::nothrow)
-        Image{width, height, pixels, nullptr, nullptr, nullptr, nextImageSerial()};
-    if (!image) {
-        std::free(pixels);
-        return nullptr;
-    }
-    std::fill_n(pixels, count, TRANSPARENT_COLOUR);
-    return image;
-}
-
 uint32_t readPixel(Image* image, double x, double y) {
     int64_t px = pixelCoordinate(x), py = pixelCoordinate(y);
     if (image) {
         if (px < 0 || py < 0 || px >= image->width || py >= image->height) return OUTSIDE;
-        return image->pixels[py * image->width + px];
+        const uint32_t* row = imageRowIfPresent(image, int32_t(py));
+        return row ? row[px] : TRANSPARENT_COLOUR;
     }
     if (!pagesOpen() || px < 0 || py < 0 || px >= pages.width || py >= pages.height) return OUTSIDE;
     flushWorkPage();

@@ -45,8 +45,20 @@ struct Pointer {
     bool overWindow; // between the window's enter and leave events
 };
 
+// A long loading: when it began, the title it shows, and whether the close button was hit.
+struct Loading {
+    bool started;
+    uint32_t startTicks;
+    bool titled;
+    bool closeAsked;
+    char name[256]; // the program's title
+};
+
+constexpr uint32_t LOADING_TITLE_AFTER_MS = 500;
+
 Window win;
 Pointer pointer;
+Loading loading;
 
 // On X11, and on Windows once we declare ourselves DPI aware, SDL does not scale for a
 // high-density desktop; a display of twice the usual height or more then gets a window of
@@ -196,6 +208,7 @@ void windowEvent(const SDL_WindowEvent& e) {
         break;
     case SDL_WINDOWEVENT_CLOSE:
         pushKeyCode(CLOSE_KEY);
+        loading.closeAsked = true;
         break; // the window stays open
     default:
         break;
@@ -209,6 +222,7 @@ void takeEvent(const SDL_Event& e) {
         break;
     case SDL_QUIT:
         pushKeyCode(CLOSE_KEY);
+        loading.closeAsked = true;
         break;
     case SDL_KEYDOWN: {
         int32_t code = keyCodeOfKeyDown(e.key.keysym.sym, e.key.keysym.mod);
@@ -300,10 +314,10 @@ int32_t openWindow(int32_t width, int32_t height, int32_t, int32_t pages, int32_
     SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
     const char* videoFailure = startVideo();
     if (*videoFailure) windowFailure(videoFailure);
-    char title[256];
-    programName(title, sizeof title);
+    loading = Loading{};
+    programName(loading.name, sizeof loading.name);
     int32_t scale = windowScale();
-    win.window = SDL_CreateWindow(title, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+    win.window = SDL_CreateWindow(loading.name, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
                                   width * scale, height * scale, SDL_WINDOW_ALLOW_HIGHDPI);
     win.width = width;
     win.height = height;
@@ -358,6 +372,29 @@ void pause(int32_t milliseconds) {
         SDL_Delay(KEY_WAIT_STEP_MS);
         pump();
     }
+}
+
+void loadingProgress(int32_t done, int32_t total) {
+    if (!win.window) return;
+    if (!loading.started) {
+        loading.started = true;
+        loading.startTicks = SDL_GetTicks();
+        loading.closeAsked = false; // only a close during the loading ends it
+    }
+    pump();
+    if (loading.closeAsked) endProgram(0);
+    if (SDL_GetTicks() - loading.startTicks < LOADING_TITLE_AFTER_MS) return;
+    char title[320];
+    std::snprintf(title, sizeof title, "%s - loading %d of %d", loading.name, int(done),
+                  int(total));
+    if (!loading.titled || std::strcmp(title, SDL_GetWindowTitle(win.window)) != 0)
+        SDL_SetWindowTitle(win.window, title);
+    loading.titled = true;
+}
+
+void loadingFinished() {
+    if (win.window && loading.titled) SDL_SetWindowTitle(win.window, loading.name);
+    loading.titled = loading.started = false;
 }
 
 void closeWindow() {

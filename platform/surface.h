@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "picture/picture.h"
+
 // Surface statuses; no caller in the program looks at them.
 enum SurfaceStatus : int32_t {
     STATUS_OK = 0,
@@ -22,24 +24,20 @@ struct OpaqueSpan {
     uint16_t length;
 };
 
-// Where one row's runs begin: its first span and its first pixel in Image::opaque.
-struct RowRuns {
-    uint32_t firstSpan;
-    uint32_t firstPixel;
-};
-
 // An off-screen picture of 32-bit AARRGGBB pixels, rows from the top.
 struct Image {
     int32_t width;
     int32_t height;
-    uint32_t* pixels;
-    // Prepared on the first draw (pictures do not change after they are read): the runs of
-    // opaque pixels of each row, and those pixels alone with the top byte cleared, so that
-    // drawing is one copy per run. rows has height + 1 entries. Null until built;
-    // imageChanged drops them, after it has done any held-back draw of the image.
-    RowRuns* rows;
+    // height entries: a row gets its memory when a pixel of it is first written (imageRow);
+    // a null row was never written and reads TRANSPARENT_COLOUR, so a header that claims a
+    // huge picture costs only the rows its file supplies.
+    uint32_t** rows;
+    // The runs of opaque pixels of each row, built when the picture is read or else on the
+    // first draw: row y's runs are spans[firstSpan[y]] to spans[firstSpan[y + 1]] (height + 1
+    // entries). Null until built; imageChanged drops them, after it has done any held-back
+    // draw of the image.
+    uint32_t* firstSpan;
     OpaqueSpan* spans;
-    uint32_t* opaque;
     // Changes whenever the pixels may have changed (imageChanged), so that a page's list of
     // what was drawn on it names these pixels and no others.
     uint64_t serial;
@@ -113,7 +111,28 @@ void fillBox(double x1, double y1, double x2, double y2, uint32_t colour);
 // Called by the frame loop to clear the work page; inclusive corners in any order, clipped.
 
 Image* createImage(int32_t width, int32_t height);
-// Called by cel image loading: a new image filled with TRANSPARENT_COLOUR, or null.
+// Called by cel image loading: a new image whose pixels all read TRANSPARENT_COLOUR, or null
+// (bad size, or the image memory budget is used up). Its rows take memory only when written.
+
+uint32_t* imageRow(Image* image, int32_t y, bool whole = false);
+// Called by whoever writes an image's pixels (the picture reader through loadPicture, tests,
+// benchmarks), on any thread for images that are not drawn yet: row y, given memory the
+// first time (filled with TRANSPARENT_COLOUR, unless whole: the caller writes every pixel);
+// null when y is outside or the image memory budget would be exceeded.
+
+const uint32_t* imageRowIfPresent(const Image* image, int32_t y);
+// Called by drawing and readPixel: row y, or null when no pixel of it was ever written.
+
+void setImageMemoryBudget(size_t bytes);
+// Called by tests: the most bytes all images may hold together; 0 gives back the budget
+// taken from the machine (most of its physical memory, within the process's limits).
+
+size_t imageMemoryInUse();
+// Called by tests: the bytes all images hold now.
+
+void prepareImage(Image* image);
+// Called by cel image loading after a picture was read, on any thread, before the image is
+// first drawn: builds the opaque runs so that the first frame does not.
 
 int32_t drawTransparent(double x, double y, Image* image);
 // Called by the frame loop for every shown cel: copies the non-magenta pixels, top byte 0.
@@ -122,27 +141,30 @@ uint64_t nextImageSerial();
 // Called by createImage and imageChanged: a serial number never given before.
 
 void imageChanged(Image* image);
-// Called by whoever writes an image's pixels after it may have been drawn (the picture
-// reader): drops the opaque runs so that the next draw builds them from the new pixels.
+// Called by whoever is about to write an image's pixels after it may have been drawn
+// (loadPicture, before it reads): does the held-back drawing, which reads the image's own
+// pixels, and drops the opaque runs so that the next draw builds them from the new pixels.
 
 void freeImage(Image* image);
 // Called by tests and benchmarks only: the program keeps its images to the end.
 
 enum DrawPath : int32_t { DRAW_VECTOR = 0, DRAW_PORTABLE = 1 };
 void setDrawPath(DrawPath path);
-// Called by tests and the benchmark: block copies of the prepared opaque pixels (the
-// default), or a plain loop over the image's own pixels along the same runs; both give the
-// same page.
+// Called by tests and the benchmark: held-back frames composed front to back, each page
+// pixel written once by the frontmost opaque cel (the default), or the reference: every
+// draw done at once, back to front, testing every pixel of the image. Both give the same page.
 
 uint32_t readPixel(Image* image, double x, double y);
-// Called by the hit test: the stored pixel, or FFFFFFFF outside; null reads the work page
-// (its held-back drawing done first).
-
-struct PictureResult; // picture/picture.h
+// Called by the hit test: the stored pixel (TRANSPARENT_COLOUR in a row never written), or
+// FFFFFFFF outside; null reads the work page (its held-back drawing done first).
 
 int32_t loadPicture(const char* fileName, Image* image, PictureResult* outcome = nullptr);
 // Called by cel image loading: reads a BMP file into image, or onto the work page if null,
 // and gives the status. A file checker passes outcome for the reason of a refusal.
+
+PictureResult readImagePicture(const char* fileName, Image* image);
+// Called by cel image loading, on any thread, for an image that was never drawn: reads the
+// picture into it and touches nothing else of the surface (loadPicture does the rest).
 
 // --- Window, input and time (one back end: sdl_* for the program, null_* for tests) ---
 
@@ -158,6 +180,15 @@ PointerPoll pollPointer();
 
 void pause(int32_t milliseconds);
 // Called at the end of every frame with 20, and by the not-found stop with -1 (wait for key).
+
+void loadingProgress(int32_t done, int32_t total);
+// Called by start-up between scene lines and while pictures are read, every few
+// milliseconds at most: takes in the window's events (keys and pointer are kept as at any
+// time; the close button ends the program at once with status 0) and, once loading has
+// lasted half a second, shows done of total in the title bar, never on the page.
+
+void loadingFinished();
+// Called by start-up before the first frame: the title bar as it was.
 
 void closeWindow();
 // Called by endProgram and by the index check before the fatal report; safe without a window.

@@ -1,16 +1,34 @@
-// Cel image loading: existence test, header sizes, createImage, then the picture reader.
+// Cel image loading: existence test, header sizes, createImage, then the picture reader,
+// which may run on worker threads while the scene file is read on.
 #include "scene/cel_image.h"
+
+#include <cstdio>
 
 #include "picture/picture.h"
 #include "platform/surface.h"
+#include "scene/decode_pool.h"
 #include "scene/files.h"
 #include "scene/paths.h"
 
-void loadCelImage(Scene& scene, int32_t cel, const std::string& baseName) {
-    loadCelImage(scene, cel, baseName, nullptr);
+namespace {
+
+PictureResult decodeInto(CelPicture& job) {
+    PictureResult result = readImagePicture(job.path.c_str(), job.image);
+    job.status = result.status;
+    // The runs are built while the picture's rows are fresh, not at the first frame.
+    if (job.status != STATUS_NO_MEMORY) prepareImage(job.image);
+    return result;
 }
 
-void loadCelImage(Scene& scene, int32_t cel, const std::string& baseName, PictureResult* outcome) {
+void decode(CelPicture& job) {
+    decodeInto(job);
+}
+
+// Everything of a cel's picture that is seen or can stop the program, in scene order on
+// this thread: the existence test, the sizes, the image, and for a cel without an image the
+// reading onto the work page (shown during loading). What is left is reading into the image.
+CelPicture startCel(Scene& scene, int32_t cel, const std::string& baseName,
+                    PictureResult* outcome) {
     std::string name = baseName + ".bmp";
     if (!fileExists(name)) notFoundStop(name);
     // Looked up once for both readings: a case-insensitive lookup lists folders.
@@ -20,5 +38,57 @@ void loadCelImage(Scene& scene, int32_t cel, const std::string& baseName, Pictur
     record.width = sizes.width;
     record.height = sizes.height;
     record.image = createImage(record.width, record.height);
-    loadPicture(path.c_str(), record.image, outcome);
+    bool sized = sizes.width > 0 && sizes.height > 0 && sizes.width <= MAX_IMAGE_WIDTH &&
+                 sizes.height <= MAX_IMAGE_HEIGHT;
+    CelPicture job{cel, record.image, path, name, STATUS_OK};
+    if (sized && !record.image) job.status = STATUS_NO_MEMORY;
+    // Without an image, or without pages, loadPicture does what it always does.
+    if (!record.image || !pagesOpen()) {
+        loadPicture(path.c_str(), record.image, outcome);
+        job.image = nullptr;
+    }
+    return job;
+}
+
+void leaveOut(Scene& scene, const CelPicture& job) {
+    if (job.status != STATUS_NO_MEMORY) return;
+    CelRecord& record = celRecord(scene, job.cel);
+    freeImage(record.image);
+    record.image = nullptr;
+    std::fprintf(stderr, "dolvan: %s: %dx%d picture left out: image memory is used up\n",
+                 job.name.c_str(), record.width, record.height);
+    std::fflush(stderr);
+}
+
+} // namespace
+
+void queueCelImage(Scene& scene, int32_t cel, const std::string& baseName) {
+    queuePicture(startCel(scene, cel, baseName, nullptr), decode);
+}
+
+void finishCelImages(Scene& scene) {
+    waitForPictures([] {
+        CelImageProgress progress = celImageProgress();
+        loadingProgress(progress.done, progress.queued);
+    });
+    for (int32_t k = 0; k < picturesQueued(); ++k)
+        leaveOut(scene, queuedPicture(k));
+    forgetPictures();
+}
+
+void loadCelImage(Scene& scene, int32_t cel, const std::string& baseName) {
+    loadCelImage(scene, cel, baseName, nullptr);
+}
+
+void loadCelImage(Scene& scene, int32_t cel, const std::string& baseName, PictureResult* outcome) {
+    CelPicture job = startCel(scene, cel, baseName, outcome);
+    if (job.image) {
+        PictureResult result = decodeInto(job);
+        if (outcome) *outcome = result;
+    }
+    leaveOut(scene, job);
+}
+
+CelImageProgress celImageProgress() {
+    return CelImageProgress{picturesDone(), picturesQueued()};
 }

@@ -8,11 +8,30 @@
 #include "scene/scene_file.h"
 #include "stage/drag.h"
 
+namespace {
+
+// The scene's lines as they are read: the window hears from the loading after each one.
+void celLine(Scene& scene, int32_t cel, const std::string& baseName) {
+    queueCelImage(scene, cel, baseName);
+    CelImageProgress progress = celImageProgress();
+    loadingProgress(progress.done, progress.queued);
+}
+
+void trackLine(int32_t number, const std::string& fileName) {
+    openTrack(number, fileName);
+    CelImageProgress progress = celImageProgress();
+    loadingProgress(progress.done, progress.queued);
+}
+
+} // namespace
+
 void startUp(Scene& scene) {
     openWindow(640, 480, 32, 2, 0, 0);
     setTextGrid(80, 30);
     mediaStart();
-    loadScene(scene, SceneReceivers{loadCelImage, openTrack});
+    loadScene(scene, SceneReceivers{celLine, trackLine});
+    finishCelImages(scene);
+    loadingFinished();
 }
 
 void placeCels(Scene& scene, const FrameState& state) {

@@ -102,10 +102,13 @@ class BmpTest : public ::testing::Test {
         std::string path = dir.file("p.bmp");
         writeFile(path, file);
         Image* image = createImage(width, height);
-        std::fill_n(image->pixels, size_t(width) * size_t(height), UNTOUCHED);
+        for (int32_t y = 0; y < height; ++y)
+            std::fill_n(imageRow(image, y), width, UNTOUCHED);
         PictureResult result{};
         Read read{loadPicture(path.c_str(), image, &result), result.reason, {}};
-        read.pixels.assign(image->pixels, image->pixels + size_t(width) * size_t(height));
+        for (int32_t y = 0; y < height; ++y)
+            for (int32_t x = 0; x < width; ++x)
+                read.pixels.push_back(readPixel(image, x, y));
         freeImage(image);
         return read;
     }
@@ -434,7 +437,7 @@ TEST_F(BmpTest, StatusesOfMissingFilesAndTargets) {
         int32_t status;
         const char* reason;
     };
-    Image withoutPixels{2, 2, nullptr, nullptr, nullptr, nullptr, 0};
+    Image withoutPixels{2, 2, nullptr, nullptr, nullptr, 0};
     const Case cases[] = {
         {absent.c_str(), image, STATUS_NO_FILE, "cannot open (No such file or directory)"},
         {dir.path.c_str(), image, STATUS_NO_FILE, "not a regular file"},
@@ -446,7 +449,7 @@ TEST_F(BmpTest, StatusesOfMissingFilesAndTargets) {
         EXPECT_EQ(loadPicture(c.fileName, c.target, &result), c.status) << c.reason;
         EXPECT_STREQ(result.reason, c.reason);
     }
-    EXPECT_EQ(image->pixels[0], TRANSPARENT_COLOUR);
+    EXPECT_EQ(readPixel(image, 0, 0), TRANSPARENT_COLOUR);
     freeImage(image);
 }
 

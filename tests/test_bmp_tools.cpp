@@ -96,7 +96,7 @@ TEST_F(BmpToolsTest, FixturesMatchTheirEncodersDecode) {
         int32_t wrong = 0;
         for (int32_t y = 0; y < tool.height; ++y)
             for (int32_t x = 0; x < tool.width; ++x) {
-                uint32_t want = tool.pixel(x, y), got = ours.image->pixels[y * tool.width + x];
+                uint32_t want = tool.pixel(x, y), got = readPixel(ours.image, x, y);
                 if (shifted4) want |= want >> 4 & 0x0F0F0F;
                 bool same = (want & 0xFFFFFF) == (got & 0xFFFFFF);
                 if (alpha == "opaque") same = same && got >> 24 == 0xFF;
@@ -158,8 +158,8 @@ class BmpSuiteTest : public BmpToolsTest {
             for (int32_t y = 0; y < height; ++y)
                 for (int32_t x = 0; x < width; ++x)
                     if (ref.pixel(x, y) >> 24 == 0xFF)
-                        worst = std::max(worst, channelDistance(ref.pixel(x, y),
-                                                                ours.image->pixels[y * width + x]));
+                        worst = std::max(
+                            worst, channelDistance(ref.pixel(x, y), readPixel(ours.image, x, y)));
             freeImage(ours.image);
             return worst;
         }

@@ -46,7 +46,7 @@ void build(const std::vector<CelSetup>& cels) {
         r.image = createImage(c.width, c.height);
         for (int32_t y = 0; r.image && y < c.height; ++y)
             for (int32_t x = c.hole; x < c.width; ++x)
-                r.image->pixels[y * c.width + x] = OPAQUE;
+                imageRow(r.image, y)[x] = OPAQUE;
     }
 }
 
@@ -218,12 +218,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, Drag, testing::ValuesIn(DRAG_CASES),
 // The hit test alone: the cel rectangle's edges, the transparency rule, offsets.
 TEST(CelAtPointer, EdgesTransparencyAndOffsets) {
     build({{100, 200, 10, 20, 1, 0}, {400, 50, 0, 5, 1, 0}, {ABSENT, 0, 10, 10, 1, 0}});
-    scene.cel[1].image->pixels[0] = 0x00FF00FFu; // top-left pixel: magenta, any top byte
-    scene.cel[1].image->pixels[1] = 0xFFFF00FEu; // next to it: not quite magenta, opaque
+    imageRow(scene.cel[1].image, 0)[0] = 0x00FF00FFu; // top-left pixel: magenta, any top byte
+    imageRow(scene.cel[1].image, 0)[1] = 0xFFFF00FEu; // next to it: not quite magenta, opaque
     // Cel 2 has an opaque picture but a recorded width of 0: the record's size decides.
     scene.cel[2].image = createImage(5, 5);
     for (int32_t k = 0; k < 25; ++k)
-        scene.cel[2].image->pixels[k] = OPAQUE;
+        imageRow(scene.cel[2].image, k / 5)[k % 5] = OPAQUE;
     placeCels(scene, state);
     grabDx(scene, 3) = 77;
     grabDy(scene, 3) = 88;

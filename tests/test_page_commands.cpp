@@ -120,7 +120,7 @@ void makeImages(Image* images[3]) {
     for (int32_t i = 0; i < 3; ++i) {
         images[i] = createImage(sizes[i][0], sizes[i][1]);
         for (int32_t k = 0; k < sizes[i][0] * sizes[i][1]; ++k)
-            images[i]->pixels[k] =
+            imageRow(images[i], k / sizes[i][0])[k % sizes[i][0]] =
                 k % 7 == 3 ? 0x11FF00FFu
                            : 0xFF000000u + uint32_t(k * 2654435761u * (i + 1)) % 0xFFFFFFu;
     }
@@ -159,11 +159,13 @@ std::vector<uint64_t> runScript(bool eager) {
         case LOOK:
             seen.push_back(digest(pageToShow(workPage())));
             break;
-        case CHANGE:
-            for (int32_t k = 0; k < images[s.a]->width * images[s.a]->height; ++k)
-                images[s.a]->pixels[k] ^= 0x00F0F0F0u;
-            imageChanged(images[s.a]);
+        case CHANGE: {
+            Image* image = images[s.a];
+            imageChanged(image); // before the write: a held-back draw shows the old pixels
+            for (int32_t k = 0; k < image->width * image->height; ++k)
+                imageRow(image, k / image->width)[k % image->width] ^= 0x00F0F0F0u;
             break;
+        }
         case POKE:
             pagePixels(workPage())[s.b * W + s.a] = s.colour;
             break;
@@ -201,7 +203,7 @@ TEST(HeldBackDrawing, ShowsAndReadsWhatDrawingAtOnceDoes) {
 TEST(HeldBackDrawing, TwoPagesOfTheSameFrameCarryOneNumber) {
     ASSERT_EQ(openPages(W, H, 2), STATUS_OK);
     Image* image = createImage(20, 20);
-    image->pixels[5] = 0xFF112233u;
+    imageRow(image, 0)[5] = 0xFF112233u;
     uint64_t shown[4];
     for (int32_t frame = 0; frame < 4; ++frame) {
         int32_t work = 1 - frame % 2;

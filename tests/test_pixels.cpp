@@ -89,7 +89,7 @@ TEST_F(Pixels, CreateImageRefusesBadSizesAndFillsWithMagenta) {
         EXPECT_EQ(createImage(size[0], size[1]), nullptr);
     Image* big = createImage(8191, 2);
     ASSERT_NE(big, nullptr);
-    EXPECT_EQ(big->pixels[8191 * 2 - 1], TRANSPARENT_COLOUR);
+    EXPECT_EQ(readPixel(big, 8190, 1), TRANSPARENT_COLOUR);
     Image* image = createImage(3, 2);
     ASSERT_NE(image, nullptr);
     EXPECT_EQ(image->width, 3);
@@ -102,7 +102,7 @@ TEST_F(Pixels, CreateImageRefusesBadSizesAndFillsWithMagenta) {
 
 TEST_F(Pixels, ReadPixelGivesAllOnesOutsideTheImageOrPage) {
     Image* image = createImage(4, 3);
-    image->pixels[1 * 4 + 3] = 0x01020304u;
+    imageRow(image, 1)[3] = 0x01020304u;
     EXPECT_EQ(readPixel(image, 3, 1), 0x01020304u);
     EXPECT_EQ(readPixel(image, 2.5, 0.5), 0x01020304u); // 2.5 -> 3, 0.5 -> 1
     const double outside[][2] = {{4, 0}, {-1, 0}, {0, 3}, {0, -1}, {-0.5, 0}, {1e300, 0}};
@@ -120,7 +120,7 @@ TEST_F(Pixels, DrawTransparentClipsAtEverySide) {
     Image* image = createImage(10, 10);
     for (int32_t y = 0; y < 10; ++y)
         for (int32_t x = 0; x < 10; ++x)
-            image->pixels[y * 10 + x] = 0xAB000000u + y * 16 + x;
+            imageRow(image, y)[x] = 0xAB000000u + y * 16 + x;
     struct Case {
         double x, y;
     } cases[] = {{-5, -5}, {635, -3}, {-7, 475}, {636, 476}, {100, 200},
@@ -150,7 +150,7 @@ TEST_F(Pixels, DrawTransparentTestsTheLow24BitsAndClearsTheTopByte) {
     const uint32_t expected[] = {PAPER,       PAPER,       PAPER,      0x00FF00FEu,
                                  0x00123456u, 0x00000000u, 0x00FF01FFu};
     Image* image = createImage(7, 1);
-    std::memcpy(image->pixels, source, sizeof source);
+    std::memcpy(imageRow(image, 0), source, sizeof source);
     for (DrawPath path : {DRAW_VECTOR, DRAW_PORTABLE}) {
         setDrawPath(path);
         clearPage();
@@ -164,12 +164,12 @@ TEST_F(Pixels, DrawTransparentTestsTheLow24BitsAndClearsTheTopByte) {
     freeImage(image);
 }
 
-// The opaque runs are built once; a changed picture must be announced with imageChanged.
+// The opaque runs are built once; a change to a picture must be announced with imageChanged.
 TEST_F(Pixels, ChangedImageDrawsItsNewPixels) {
     Image* image = createImage(4, 1);
     drawTransparent(0, 0, image); // builds runs of an all-transparent row
-    image->pixels[2] = 0xFF00AA00u;
     imageChanged(image);
+    imageRow(image, 0)[2] = 0xFF00AA00u;
     clearPage();
     drawTransparent(0, 0, image);
     EXPECT_EQ(at(2, 0), 0x0000AA00u);
@@ -188,7 +188,7 @@ TEST_F(Pixels, VectorAndPortableDrawsGiveTheSamePage) {
         uint32_t colour = 0;
         for (int32_t k = 0; k < w * h; ++k) {
             if (random() % 5 == 0) colour = random() % 3 == 0 ? 0x3CFF00FFu : random();
-            image->pixels[k] = colour;
+            imageRow(image, k / w)[k % w] = colour;
         }
         double x = int32_t(random() % 1000) - 300, y = int32_t(random() % 800) - 250;
         for (DrawPath path : {DRAW_VECTOR, DRAW_PORTABLE}) {
@@ -204,7 +204,7 @@ TEST_F(Pixels, VectorAndPortableDrawsGiveTheSamePage) {
             for (int32_t sx = 0; sx < w; ++sx) {
                 int32_t px = int32_t(x) + sx, py = int32_t(y) + sy;
                 if (px < 0 || py < 0 || px >= W || py >= H) continue;
-                uint32_t s = image->pixels[sy * w + sx] & 0x00FFFFFFu;
+                uint32_t s = readPixel(image, sx, sy) & 0x00FFFFFFu;
                 ASSERT_EQ(portablePage[py * W + px], s == 0x00FF00FFu ? PAPER : s);
             }
         freeImage(image);

@@ -32,7 +32,7 @@ void addCel(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t colour, bool ho
     r.image = createImage(w, h);
     for (int32_t py = 0; py < h; ++py)
         for (int32_t px = hole ? w / 2 : 0; px < w; ++px)
-            r.image->pixels[py * w + px] = colour;
+            imageRow(r.image, py)[px] = colour;
 }
 
 void reset(int32_t setCount) {

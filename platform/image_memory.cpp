@@ -1,0 +1,110 @@
+// Image memory: rows that exist only once written, under one budget for all images.
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "platform/page_commands.h"
+#include "platform/surface.h"
+
+namespace {
+
+struct ImageMemory {
+    std::atomic<size_t> inUse; // rows may be given on several threads at once
+    size_t budget;             // 0 until first needed
+};
+
+ImageMemory memory;
+
+// Three quarters of the physical memory, and of the process's address space and data limits:
+// what is left serves the pages, the window and the libraries.
+size_t budgetFromMachine() {
+    long pages = sysconf(_SC_PHYS_PAGES), pageSize = sysconf(_SC_PAGESIZE);
+    size_t most = pages > 0 && pageSize > 0 ? size_t(pages) * size_t(pageSize) : SIZE_MAX;
+    for (int resource : {RLIMIT_AS, RLIMIT_DATA}) {
+        struct rlimit limit {};
+        if (getrlimit(resource, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
+            most = std::min<size_t>(most, limit.rlim_cur);
+    }
+    return most / 4 * 3;
+}
+
+// Takes bytes from the budget, or false when they would exceed it.
+bool take(size_t bytes) {
+    if (memory.budget == 0) memory.budget = budgetFromMachine();
+    size_t before = memory.inUse.fetch_add(bytes);
+    if (before + bytes <= memory.budget) return true;
+    memory.inUse.fetch_sub(bytes);
+    return false;
+}
+
+void giveBack(size_t bytes) {
+    memory.inUse.fetch_sub(bytes);
+}
+
+size_t rowTableBytes(int32_t height) {
+    return size_t(height) * sizeof(uint32_t*);
+}
+
+} // namespace
+
+void setImageMemoryBudget(size_t bytes) {
+    memory.budget = bytes ? bytes : budgetFromMachine();
+}
+
+size_t imageMemoryInUse() {
+    return memory.inUse.load();
+}
+
+Image* createImage(int32_t width, int32_t height) {
+    if (width <= 0 || height <= 0 || width > MAX_IMAGE_WIDTH || height > MAX_IMAGE_HEIGHT)
+        return nullptr;
+    size_t tableBytes = rowTableBytes(height);
+    if (!take(tableBytes)) return nullptr;
+    // Zeroed by the system: a table of absent rows costs nothing until rows are written.
+    auto** rows = static_cast<uint32_t**>(std::calloc(size_t(height), sizeof(uint32_t*)));
+    Image* image = rows ? new (std::nothrow)
+                              Image{width, height, rows, nullptr, nullptr, nextImageSerial()}
+                        : nullptr;
+    if (!image) {
+        std::free(rows);
+        giveBack(tableBytes);
+    }
+    return image;
+}
+
+uint32_t* imageRow(Image* image, int32_t y, bool whole) {
+    if (!image || !image->rows || y < 0 || y >= image->height) return nullptr;
+    if (uint32_t* row = image->rows[y]) return row;
+    size_t bytes = size_t(image->width) * sizeof(uint32_t);
+    if (!take(bytes)) return nullptr;
+    auto* row = static_cast<uint32_t*>(std::malloc(bytes));
+    if (!row) {
+        giveBack(bytes);
+        return nullptr;
+    }
+    // The reader that writes the whole row writes it once: no fill first.
+    if (!whole) std::fill_n(row, image->width, TRANSPARENT_COLOUR);
+    image->rows[y] = row;
+    return row;
+}
+
+const uint32_t* imageRowIfPresent(const Image* image, int32_t y) {
+    return image->rows ? image->rows[y] : nullptr;
+}
+
+void freeImagePixels(Image* image) {
+    if (!image->rows) return;
+    size_t rowBytes = size_t(image->width) * sizeof(uint32_t);
+    for (int32_t y = 0; y < image->height; ++y)
+        if (image->rows[y]) {
+            std::free(image->rows[y]);
+            giveBack(rowBytes);
+        }
+    std::free(image->rows);
+    giveBack(rowTableBytes(image->height));
+    image->rows = nullptr;
+}

@@ -1,0 +1,32 @@
+// The pictures of a scene being read, on worker threads where the build has them.
+#pragma once
+#include <cstdint>
+#include <string>
+
+struct Image;
+
+// One cel's picture to read into its image; status is the reading's, STATUS_NO_MEMORY when
+// the image memory ran out (also before the reading, when the image could not be made).
+struct CelPicture {
+    int32_t cel;
+    Image* image; // null: nothing to read
+    std::string path;
+    std::string name; // as the scene file composed it, for messages
+    int32_t status;
+};
+
+void queuePicture(const CelPicture& job, void (*read)(CelPicture& job));
+// Called by queueCelImage in cel order: read runs on a worker thread (or at once, in a
+// build without threads) and may only touch the job's image.
+
+void waitForPictures(void (*meanwhile)());
+// Called by finishCelImages: returns when every queued picture is read, calling meanwhile
+// every few milliseconds while it waits.
+
+int32_t picturesQueued();
+int32_t picturesDone();
+const CelPicture& queuedPicture(int32_t k);
+// Called by finishCelImages after the wait: the k-th queued job, in queue order.
+
+void forgetPictures();
+// Called by finishCelImages once it has looked at every job: the next queue starts empty.
