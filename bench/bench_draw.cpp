@@ -107,23 +107,25 @@ Workload typicalScene() {
     return w;
 }
 
-// Drawn at once: the pages are never flipped here, so page 0 is both the work and the visible
-// page and nothing is held back.
-void ourFrame(const Workload& w) {
+// As the frame loop draws: on page 1 while page 0 is shown, so the vector path holds the
+// drawing back and composes it when the page is taken; taking it with pagePixels makes its
+// content unknown, so the next frame is drawn again rather than found equal. The portable
+// path is the reference, every draw done at once.
+const uint32_t* ourFrame(const Workload& w) {
+    selectPages(1, 0);
     fillBox(0, 0, PAGE_W - 1, PAGE_H - 1, GREEN);
     for (size_t i = w.cels.size(); i-- > 0;)
         drawTransparent(w.xs[i], w.ys[i], w.cels[i]);
+    return pagePixels(1);
 }
 
 // Every contender must leave the same page; the benchmark stops otherwise.
 bool samePages(const Workload& w) {
     setDrawPath(DRAW_PORTABLE);
-    ourFrame(w);
-    std::vector<uint32_t> portable(pagePixels(workPage()),
-                                   pagePixels(workPage()) + PAGE_W * PAGE_H);
+    const uint32_t* reference = ourFrame(w);
+    std::vector<uint32_t> portable(reference, reference + PAGE_W * PAGE_H);
     setDrawPath(DRAW_VECTOR);
-    ourFrame(w);
-    const uint32_t* ours = pagePixels(workPage());
+    const uint32_t* ours = ourFrame(w);
     bool same = std::memcmp(ours, portable.data(), portable.size() * 4) == 0;
     for (int32_t slot = 0; slot < 2; ++slot) {
         sdlBlitFrame(slot, w.xs.data(), w.ys.data(), GREEN);
@@ -140,6 +142,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
         for (const Run& run : runs)
             if (run.run_type == Run::RT_Iteration)
                 timeOf[run.benchmark_name()] = run.GetAdjustedRealTime();
+            else if (run.aggregate_name == "median") // with --benchmark_repetitions
+                timeOf[run.run_name.str()] = run.GetAdjustedRealTime();
         ConsoleReporter::ReportRuns(runs);
     }
 };
@@ -171,12 +175,12 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark((n + "/ours_vector").c_str(), [&w](benchmark::State& s) {
             setDrawPath(DRAW_VECTOR);
             for (auto _ : s)
-                ourFrame(w);
+                benchmark::DoNotOptimize(ourFrame(w));
         })->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark((n + "/ours_portable").c_str(), [&w](benchmark::State& s) {
             setDrawPath(DRAW_PORTABLE);
             for (auto _ : s)
-                ourFrame(w);
+                benchmark::DoNotOptimize(ourFrame(w));
         })->Unit(benchmark::kMicrosecond);
         for (int32_t slot = 0; slot < 2; ++slot) {
             benchmark::RegisterBenchmark(

@@ -1,7 +1,6 @@
 // Front-to-back composition of a held-back page: per row, each command writes only the
 // pixels that no command in front of it covers, and the fill takes what is left.
 #include <algorithm>
-#include <bit>
 #include <cstdlib>
 #include <cstring>
 
@@ -9,25 +8,27 @@
 
 namespace {
 
-// One row's coverage: a bit per page pixel, and how many are set.
-struct Coverage {
-    uint64_t* words;
-    int32_t wordCount;
-    int32_t capacity;
-    int32_t covered;
+// One row's uncovered columns, as sorted gaps [start, end); a cover is cut out of them. Two
+// lists, the one being cut and the one being made.
+struct Gaps {
+    int32_t* lists[2];
+    int32_t capacity; // pairs per list
+    int32_t current;
+    int32_t count;
 };
 
-Coverage coverage;
+Gaps gaps;
 
-bool makeCoverage(int32_t pageW) {
-    int32_t words = (pageW + 63) / 64;
-    if (words > coverage.capacity) {
-        auto* grown = static_cast<uint64_t*>(std::realloc(coverage.words, size_t(words) * 8));
-        if (!grown) return false;
-        coverage.words = grown;
-        coverage.capacity = words;
+bool makeGaps(int32_t pageW) {
+    int32_t most = pageW / 2 + 2; // gaps are at least one column apart
+    if (most > gaps.capacity) {
+        for (int32_t*& list : gaps.lists) {
+            auto* grown = static_cast<int32_t*>(std::realloc(list, size_t(most) * 8));
+            if (!grown) return false;
+            list = grown;
+        }
+        gaps.capacity = most;
     }
-    coverage.wordCount = words;
     return true;
 }
 
@@ -44,32 +45,26 @@ void write(uint32_t* pageRow, int32_t a, int32_t b, const Source& source) {
         std::fill(pageRow + a, pageRow + b, source.colour);
 }
 
-// Covers page columns [a, b) of the row: writes those not yet covered, merged into runs as
-// long as the uncovered pixels run on, so a cel in front of nothing is one copy per run.
+// Covers page columns [a, b) of the row: writes the uncovered ones and cuts them out.
 void cover(uint32_t* pageRow, int32_t a, int32_t b, const Source& source) {
-    int32_t runStart = 0, runEnd = -1;
-    for (int32_t w = a >> 6; w <= (b - 1) >> 6; ++w) {
-        int32_t lo = std::max(a, w * 64) - w * 64, hi = std::min(b, w * 64 + 64) - w * 64;
-        uint64_t mask =
-            (hi == 64 ? ~uint64_t(0) : (uint64_t(1) << hi) - 1) & ~((uint64_t(1) << lo) - 1);
-        uint64_t fresh = mask & ~coverage.words[w];
-        if (!fresh) continue;
-        coverage.words[w] |= fresh;
-        coverage.covered += std::popcount(fresh);
-        while (fresh) {
-            int32_t s = std::countr_zero(fresh);
-            uint64_t rest = ~(fresh >> s);
-            int32_t n = rest ? std::countr_zero(rest) : 64 - s;
-            fresh = n + s >= 64 ? 0 : fresh & ~(((uint64_t(1) << n) - 1) << s);
-            int32_t start = w * 64 + s;
-            if (start != runEnd) {
-                if (runEnd > runStart) write(pageRow, runStart, runEnd, source);
-                runStart = start;
-            }
-            runEnd = start + n;
+    const int32_t* from = gaps.lists[gaps.current];
+    int32_t n = gaps.count;
+    if (n == 0 || b <= from[0] || a >= from[2 * n - 1]) return;
+    int32_t* to = gaps.lists[1 - gaps.current];
+    int32_t made = 0;
+    for (int32_t i = 0; i < n; ++i) {
+        int32_t start = from[2 * i], end = from[2 * i + 1];
+        if (end <= a || start >= b) {
+            to[2 * made] = start, to[2 * made + 1] = end, ++made;
+            continue;
         }
+        int32_t x0 = std::max(a, start), x1 = std::min(b, end);
+        write(pageRow, x0, x1, source);
+        if (start < x0) to[2 * made] = start, to[2 * made + 1] = x0, ++made;
+        if (x1 < end) to[2 * made] = x1, to[2 * made + 1] = end, ++made;
     }
-    if (runEnd > runStart) write(pageRow, runStart, runEnd, source);
+    gaps.current = 1 - gaps.current;
+    gaps.count = made;
 }
 
 // Whether every command can be composed: vector draws with their runs, boxes, one fill first.
@@ -86,9 +81,11 @@ bool composable(const PageCommand* commands, int32_t count) {
 // The commands of one row, front first, until the row is covered.
 void composeRow(uint32_t* pageRow, int32_t y, int32_t pageW, const PageCommand* commands,
                 int32_t count) {
-    std::fill_n(coverage.words, coverage.wordCount, 0);
-    coverage.covered = 0;
-    for (int32_t k = count - 1; k >= 1 && coverage.covered < pageW; --k) {
+    gaps.current = 0;
+    gaps.count = 1;
+    gaps.lists[0][0] = 0;
+    gaps.lists[0][1] = pageW;
+    for (int32_t k = count - 1; k >= 1 && gaps.count > 0; --k) {
         const PageCommand& c = commands[k];
         if (c.kind == COMMAND_BOX) {
             if (y >= c.y1 && y <= c.y2) cover(pageRow, c.x1, c.x2 + 1, Source{nullptr, c.colour});
@@ -111,14 +108,14 @@ void composeRow(uint32_t* pageRow, int32_t y, int32_t pageW, const PageCommand* 
             if (a < b) cover(pageRow, int32_t(a), int32_t(b), source);
         }
     }
-    if (coverage.covered < pageW) cover(pageRow, 0, pageW, Source{nullptr, commands[0].colour});
+    cover(pageRow, 0, pageW, Source{nullptr, commands[0].colour}); // the fill takes the rest
 }
 
 } // namespace
 
 void composePage(uint32_t* page, const PageCommand* commands, int32_t count) {
     int32_t pageW = pageWidth(), pageH = pageHeight();
-    if (!composable(commands, count) || !makeCoverage(pageW)) {
+    if (!composable(commands, count) || !makeGaps(pageW)) {
         for (int32_t k = 0; k < count; ++k)
             replayCommand(page, commands[k]);
         return;

@@ -1,4 +1,6 @@
 // dolvan's entry point: start up, then run frames until a key ends the program.
+#include <cstdlib>
+
 #include "platform/surface.h"
 #include "scene/scene.h"
 #include "stage/frame.h"
@@ -11,7 +13,13 @@ FrameState state;
 int main() {
     startUp(scene);
     state = FrameState{};
+    // Start-up is timed as a whole process: with this set, the program ends once its first
+    // frame is on the window.
+    bool firstFrameOnly = std::getenv("DOLVAN_EXIT_AFTER_FIRST_FRAME") != nullptr;
     while (runFrame(scene, state)) {
+        if (!firstFrameOnly) continue;
+        selectPages(state.workPage, state.workPage); // shows the page just drawn
+        break;
     }
     endProgram(0);
 }

@@ -1,0 +1,203 @@
+// Front-to-back composition of held-back pages against the reference path, and image memory:
+// rows that exist only once written, and the budget.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <random>
+#include <vector>
+
+#include "platform/surface.h"
+#include "scene/cel_image.h"
+#include "stage/drag.h"
+#include "tests/support.h"
+
+namespace {
+
+constexpr int32_t W = 640, H = 480;
+
+// A random picture: runs of colours with opaque and transparent top bytes, magenta runs
+// with any top byte, and (sparse) rows that are never written.
+Image* randomImage(std::mt19937& random, bool sparse) {
+    int32_t w = 1 + int32_t(random() % 700), h = 1 + int32_t(random() % 520);
+    Image* image = createImage(w, h);
+    uint32_t colour = 0;
+    for (int32_t y = 0; y < h; ++y) {
+        if (sparse && random() % 3 != 0) continue;
+        uint32_t* row = imageRow(image, y);
+        for (int32_t x = 0; x < w; ++x) {
+            if (random() % 9 == 0) {
+                uint32_t kind = random() % 4;
+                colour = kind == 0   ? (random() & 0xFF000000u) | 0x00FF00FFu
+                         : kind == 1 ? TRANSPARENT_COLOUR
+                                     : uint32_t(random());
+            }
+            row[x] = colour;
+        }
+    }
+    return image;
+}
+
+struct Draw {
+    int32_t kind; // 0 image, 1 box, 2 no image
+    int32_t image;
+    double x, y, x2, y2;
+    uint32_t colour;
+};
+
+// One frame on the work page 1 while page 0 is shown, as the frame loop draws; the page
+// as the back end would take it.
+std::vector<uint32_t> frame(DrawPath path, const std::vector<Draw>& draws, Image** images) {
+    setDrawPath(path);
+    selectPages(1, 0);
+    fillBox(0, 0, W - 1, H - 1, 0xFF00FF00u);
+    for (const Draw& d : draws) {
+        if (d.kind == 0) drawTransparent(d.x, d.y, images[d.image]);
+        if (d.kind == 1) fillBox(d.x, d.y, d.x2, d.y2, d.colour);
+        if (d.kind == 2) drawTransparent(d.x, d.y, nullptr);
+    }
+    const uint32_t* page = pageToShow(1);
+    std::vector<uint32_t> pixels(page, page + W * H);
+    selectPages(0, 0); // the next frame starts afresh
+    setDrawPath(DRAW_VECTOR);
+    return pixels;
+}
+
+// Positions near every edge, beyond them, and at the ends of the 32-bit range.
+double randomPosition(std::mt19937& random, int32_t size) {
+    switch (random() % 6) {
+    case 0:
+        return -double(random() % 800);
+    case 1:
+        return size - double(random() % 40);
+    case 2:
+        return random() % 2 ? 2147483647.0 : -2147483648.0;
+    case 3:
+        return -2147483000.0;
+    default:
+        return double(random() % uint32_t(size + 100)) - 50;
+    }
+}
+
+TEST(Compose, FramesEqualTheReferenceByteForByte) {
+    ASSERT_EQ(openPages(W, H, 2), STATUS_OK);
+    std::mt19937 random(11);
+    Image* images[12];
+    for (int32_t i = 0; i < 12; ++i)
+        images[i] = randomImage(random, i % 3 == 2);
+    for (int32_t round = 0; round < 60; ++round) {
+        std::vector<Draw> draws;
+        int32_t count = 1 + int32_t(random() % (round < 50 ? 40 : 300));
+        for (int32_t k = 0; k < count; ++k) {
+            Draw d{int32_t(random() % 10 == 0   ? 1
+                           : random() % 15 == 0 ? 2
+                                                : 0),
+                   int32_t(random() % 12),
+                   randomPosition(random, W),
+                   randomPosition(random, H),
+                   double(random() % 900) - 100,
+                   double(random() % 700) - 100,
+                   uint32_t(random())};
+            draws.push_back(d);
+        }
+        ASSERT_EQ(frame(DRAW_VECTOR, draws, images), frame(DRAW_PORTABLE, draws, images))
+            << "round " << round << ", " << count << " draws";
+    }
+    for (Image* image : images)
+        freeImage(image);
+}
+
+TEST(ImageMemory, RowsExistOnlyOnceWrittenAndAbsentOnesReadTransparent) {
+    ASSERT_EQ(openPages(W, H, 2), STATUS_OK);
+    size_t before = imageMemoryInUse();
+    Image* huge = createImage(MAX_IMAGE_WIDTH, MAX_IMAGE_HEIGHT);
+    ASSERT_NE(huge, nullptr);
+    EXPECT_LE(imageMemoryInUse() - before, size_t(MAX_IMAGE_HEIGHT) * 8); // the row table
+    EXPECT_EQ(readPixel(huge, 8000, 60000), TRANSPARENT_COLOUR);
+    imageRow(huge, 60000)[8000] = 0xFF123456u;
+    EXPECT_EQ(readPixel(huge, 8000, 60000), 0xFF123456u);
+    EXPECT_EQ(readPixel(huge, 7999, 60000), TRANSPARENT_COLOUR); // the rest of the row: fill
+    EXPECT_EQ(readPixel(huge, 8000, 59999), TRANSPARENT_COLOUR);
+    EXPECT_LE(imageMemoryInUse() - before, size_t(MAX_IMAGE_HEIGHT) * 8 + MAX_IMAGE_WIDTH * 4);
+    freeImage(huge);
+    EXPECT_EQ(imageMemoryInUse(), before);
+}
+
+TEST(ImageMemory, TheBudgetRefusesImagesAndRowsBeyondIt) {
+    ASSERT_EQ(openPages(W, H, 2), STATUS_OK);
+    setImageMemoryBudget(imageMemoryInUse() + 100 * 8 + 2 * 400);
+    Image* image = createImage(100, 100); // its row table fits, two rows of it too
+    ASSERT_NE(image, nullptr);
+    EXPECT_NE(imageRow(image, 0), nullptr);
+    EXPECT_NE(imageRow(image, 1), nullptr);
+    EXPECT_EQ(imageRow(image, 2), nullptr);
+    EXPECT_EQ(createImage(1, 1), nullptr);
+    freeImage(image);
+    setImageMemoryBudget(0);
+    Image* again = createImage(100, 100);
+    EXPECT_NE(again, nullptr);
+    freeImage(again);
+}
+
+// A row never written lets the hit test through to the cel behind; a written one does not.
+TEST(ImageMemory, TheHitTestPassesThroughAbsentRows) {
+    ASSERT_EQ(openPages(W, H, 2), STATUS_OK);
+    static Scene scene;
+    scene.celCount = 2;
+    for (int32_t i = 1; i <= 2; ++i) {
+        CelRecord& cel = celRecord(scene, i);
+        cel = CelRecord{0, 10, 10, 4, 4, createImage(4, 4)};
+    }
+    std::fill_n(imageRow(celRecord(scene, 1).image, 1), 4, 0xFF010203u);
+    for (int32_t y = 0; y < 4; ++y)
+        std::fill_n(imageRow(celRecord(scene, 2).image, y), 4, 0xFF040506u);
+    EXPECT_EQ(celAtPointer(scene, 11, 10), 2);
+    EXPECT_EQ(celAtPointer(scene, 11, 11), 1);
+    for (int32_t i = 1; i <= 2; ++i)
+        freeImage(celRecord(scene, i).image);
+}
+
+// A picture header that claims 8191 x 65535 pixels in a file of 54 bytes.
+std::string headerOnly() {
+    std::string file(54, '\0');
+    auto put32 = [&](size_t at, uint32_t v) {
+        for (int k = 0; k < 4; ++k)
+            file[at + size_t(k)] = char(v >> (8 * k));
+    };
+    file[0] = 'B', file[1] = 'M';
+    put32(2, 54), put32(10, 54), put32(14, 40), put32(18, 8191), put32(22, 65535);
+    file[26] = 1, file[28] = 24;
+    return file;
+}
+
+// The cel loader with eight such pictures: each costs its row table only; and with a budget
+// too small for the last, that cel loses its image, with one line naming it.
+TEST(ImageMemory, CelPicturesCostWhatTheirFilesHoldAndTheBudgetLeavesOneOut) {
+    TempDir dir;
+    for (int32_t k = 0; k < 8; ++k)
+        writeFile(dir.file("huge" + std::to_string(k) + ".bmp"), headerOnly());
+    ChildResult result = runInChild(
+        [] {
+            openPages(W, H, 2);
+            static Scene scene;
+            size_t before = imageMemoryInUse();
+            for (int32_t k = 0; k < 7; ++k)
+                queueCelImage(scene, k + 1, "huge" + std::to_string(k));
+            finishCelImages(scene);
+            size_t seven = imageMemoryInUse() - before;
+            if (seven > 7 * size_t(65535) * 8) std::exit(3);
+            for (int32_t k = 1; k <= 7; ++k)
+                if (!celRecord(scene, k).image) std::exit(4);
+            setImageMemoryBudget(imageMemoryInUse() + 1000);
+            loadCelImage(scene, 8, "huge7");
+            if (celRecord(scene, 8).image || celRecord(scene, 8).width != 8191) std::exit(5);
+            // Never drawn, never hit.
+            if (celAtPointer(scene, 0, 0) == 8) std::exit(6);
+        },
+        dir.path);
+    EXPECT_EQ(result.exitStatus, 0);
+    EXPECT_EQ(result.standardError,
+              "dolvan: huge7.bmp: 8191x65535 picture left out: image memory is used up\n");
+}
+
+} // namespace
