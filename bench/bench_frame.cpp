@@ -144,7 +144,8 @@ void BM_FrameHeldFixedGroupManyTracks(benchmark::State& bench) {
             CelRecord& r = celRecord(held, i);
             r.width = r.height = 8;
             r.image = createImage(8, 8);
-            std::fill_n(r.image->pixels, 64, 0xFF0000FFu);
+            for (int32_t y = 0; y < 8; ++y)
+                std::fill_n(imageRow(r.image, y), 8, 0xFF0000FFu);
         }
     }
     FrameState state{};
