@@ -2,6 +2,7 @@
 
     /usr/bin/python3 bench/viewer_cpu.py build/dolvan idle    # no input at all
     /usr/bin/python3 bench/viewer_cpu.py build/dolvan drag    # a group dragged without pause
+    /usr/bin/python3 bench/viewer_cpu.py build/dolvan drag /tmp/big   # another scene's folder
 
 Start-up is left out: the count starts one second after the window appears and is read
 from the process's own user and system ticks, then a key ends the program.
@@ -21,10 +22,10 @@ def ticks(pid):
     return int(fields[11]) + int(fields[12])
 
 
-def main(binary, mode):
+def main(binary, mode, folder=os.path.join(HERE, "..", "demo")):
     harness.require_tools()
     with harness.Display() as display:
-        run = harness.Program(binary, os.path.join(HERE, "..", "demo"), display, timeout=60)
+        run = harness.Program(binary, folder, display, timeout=60)
         win = run.window()
         time.sleep(1.0)
         hz = os.sysconf("SC_CLK_TCK")
@@ -48,4 +49,4 @@ def main(binary, mode):
 
 
 if __name__ == "__main__":
-    main(sys.argv[1], sys.argv[2] if len(sys.argv) > 2 else "idle")
+    main(*sys.argv[1:4]) if len(sys.argv) > 2 else main(sys.argv[1])

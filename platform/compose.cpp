@@ -111,11 +111,30 @@ void composeRow(uint32_t* pageRow, int32_t y, int32_t pageW, const PageCommand* 
     cover(pageRow, 0, pageW, Source{nullptr, commands[0].colour}); // the fill takes the rest
 }
 
+// How many times over the drawing's boxes cover the page: below COMPOSE_OVERDRAW, the
+// bookkeeping per row costs more than writing some pixels twice, and the commands are done
+// in order instead.
+constexpr double COMPOSE_OVERDRAW = 8.0;
+
+double overdraw(const PageCommand* commands, int32_t count, int32_t pageW, int32_t pageH) {
+    double area = 0;
+    for (int32_t k = 1; k < count; ++k) {
+        const PageCommand& c = commands[k];
+        int64_t x1 = c.x1, y1 = c.y1, x2 = c.x2 + int64_t(1), y2 = c.y2 + int64_t(1);
+        if (c.kind == COMMAND_IMAGE) x2 = x1 + c.image->width, y2 = y1 + c.image->height;
+        int64_t w = std::min<int64_t>(x2, pageW) - std::max<int64_t>(x1, 0);
+        int64_t h = std::min<int64_t>(y2, pageH) - std::max<int64_t>(y1, 0);
+        if (w > 0 && h > 0) area += double(w) * double(h);
+    }
+    return area / (double(pageW) * double(pageH));
+}
+
 } // namespace
 
 void composePage(uint32_t* page, const PageCommand* commands, int32_t count) {
     int32_t pageW = pageWidth(), pageH = pageHeight();
-    if (!composable(commands, count) || !makeGaps(pageW)) {
+    if (!composable(commands, count) ||
+        overdraw(commands, count, pageW, pageH) < COMPOSE_OVERDRAW || !makeGaps(pageW)) {
         for (int32_t k = 0; k < count; ++k)
             replayCommand(page, commands[k]);
         return;
