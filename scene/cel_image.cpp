@@ -21,7 +21,7 @@ PictureResult decodeInto(CelPicture& job) {
 }
 
 void decode(CelPicture& job) {
-    decodeInto(job);
+    if (job.image) decodeInto(job);
 }
 
 // Everything of a cel's picture that is seen or can stop the program, in scene order on

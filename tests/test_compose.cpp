@@ -182,8 +182,7 @@ TEST(ImageMemory, CelPicturesCostWhatTheirFilesHoldAndTheBudgetLeavesOneOut) {
             static Scene scene;
             size_t before = imageMemoryInUse();
             for (int32_t k = 0; k < 7; ++k)
-                queueCelImage(scene, k + 1, "huge" + std::to_string(k));
-            finishCelImages(scene);
+                loadCelImage(scene, k + 1, "huge" + std::to_string(k));
             size_t seven = imageMemoryInUse() - before;
             if (seven > 7 * size_t(65535) * 8) std::exit(3);
             for (int32_t k = 1; k <= 7; ++k)
