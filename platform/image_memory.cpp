@@ -1,5 +1,6 @@
 // Image memory: rows that exist only once written, under one budget for all images.
 #ifdef _WIN32
+#define NOMINMAX // std::min and std::max, not the macros
 #include <windows.h>
 #else
 #include <sys/resource.h>
