@@ -29,7 +29,10 @@ void decode(CelPicture& job) {
 // reading onto the work page (shown during loading). What is left is reading into the image.
 CelPicture startCel(Scene& scene, int32_t cel, const std::string& baseName,
                     PictureResult* outcome) {
-    std::string name = baseName + ".bmp";
+    // Sized at once: a name of megabytes from a long scene line is copied once, not grown.
+    std::string name;
+    name.reserve(baseName.size() + 4);
+    name.append(baseName).append(".bmp");
     if (!fileExists(name)) notFoundStop(name);
     // Looked up once for both readings: a case-insensitive lookup lists folders.
     std::string path = platformPath(name.c_str());

@@ -154,6 +154,7 @@ void loadScene(Scene& scene, const SceneReceivers& receivers) {
 
     scene.celCount = 1;
     std::string imagePrefix(readLine(reader));
+    releaseLongLine(reader);
     std::string_view line = readLine(reader);
     for (;;) {
         int32_t i = scene.celCount;
@@ -168,6 +169,7 @@ void loadScene(Scene& scene, const SceneReceivers& receivers) {
     scene.celCount -= 1;
 
     std::string trackPrefix(readLine(reader));
+    releaseLongLine(reader);
     scene.setCount = lineValue(readLine(reader));
     if (scene.setCount == 0) scene.setCount = 1;
     int32_t xOffset = lineValue(readLine(reader));
