@@ -15,7 +15,9 @@
 namespace {
 
 constexpr int32_t MAX_JOBS = MAX_CELS;
+#if DOLVAN_THREADS
 constexpr int32_t MAX_WORKERS = 8;
+#endif
 
 struct Pool {
     CelPicture jobs[MAX_JOBS];
