@@ -1,17 +1,10 @@
 // Image memory: rows that exist only once written, under one budget for all images.
-#ifdef _WIN32
-#define NOMINMAX // std::min and std::max, not the macros
-#include <windows.h>
-#else
-#include <sys/resource.h>
-#include <unistd.h>
-#endif
-
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <new>
 
+#include "platform/machine_memory.h"
 #include "platform/page_commands.h"
 #include "platform/surface.h"
 
@@ -27,22 +20,7 @@ ImageMemory memory;
 // Three quarters of the physical memory, and of the process's address space and data limits:
 // what is left serves the pages, the window and the libraries.
 size_t budgetFromMachine() {
-#ifdef _WIN32
-    MEMORYSTATUSEX status{};
-    status.dwLength = sizeof status;
-    size_t most = GlobalMemoryStatusEx(&status)
-                      ? size_t(std::min<DWORDLONG>(status.ullTotalPhys, status.ullTotalVirtual))
-                      : SIZE_MAX;
-#else
-    long pages = sysconf(_SC_PHYS_PAGES), pageSize = sysconf(_SC_PAGESIZE);
-    size_t most = pages > 0 && pageSize > 0 ? size_t(pages) * size_t(pageSize) : SIZE_MAX;
-    for (int resource : {RLIMIT_AS, RLIMIT_DATA}) {
-        struct rlimit limit {};
-        if (getrlimit(resource, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
-            most = std::min<size_t>(most, limit.rlim_cur);
-    }
-#endif
-    return most / 4 * 3;
+    return machineMemory() / 4 * 3;
 }
 
 // Takes bytes from the budget, or false when they would exceed it.
