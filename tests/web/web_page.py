@@ -35,7 +35,8 @@ BLUE = (30, 60, 200)
 YELLOW = (240, 220, 20)
 GREEN = (0, 255, 0)
 ABSENT = harness.ABSENT
-CANVAS = "document.getElementById('canvas').getBoundingClientRect()"
+CANVAS_ELEMENT = "document.getElementById('canvas')"
+CANVAS = CANVAS_ELEMENT + ".getBoundingClientRect()"
 # Each time the page draws on a canvas, from navigation on: the last one is the frame shown.
 PRESENT_TIMES = """
 window.presentTimes = [];
@@ -161,7 +162,11 @@ def linux_frame(binary, folder, display):
 
 
 def canvas_shot(page):
-    box = json.loads(page.evaluate("JSON.stringify(%s)" % CANVAS))
+    """The canvas as the page shows it; None while the page has no canvas (it is still
+    loading, or a fresh viewer is replacing the one that ended)."""
+    box = json.loads(page.evaluate("JSON.stringify(%s ? %s : null)" % (CANVAS_ELEMENT, CANVAS)))
+    if box is None:
+        return None
     return page.screenshot(box["x"], box["y"], box["width"], box["height"])
 
 
@@ -172,7 +177,8 @@ def canvas_point(page, x, y):
 
 def shows(page, expected, timeout=30):
     try:
-        harness.wait_for(lambda: canvas_shot(page), lambda im: im.tobytes() == expected.tobytes(),
+        harness.wait_for(lambda: canvas_shot(page),
+                         lambda im: im is not None and im.tobytes() == expected.tobytes(),
                          timeout=timeout, interval=0.2)
         return True
     except TimeoutError:
