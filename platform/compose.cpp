@@ -1,34 +1,40 @@
-// Front-to-back composition of a held-back page: per row, each command writes only the
-// pixels that no command in front of it covers, and the fill takes what is left.
+// Front-to-back composition of a held-back page: each command writes only the pixels that no
+// command in front of it covers, and the fill takes what is left.
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
 
 #include "platform/page_commands.h"
+#include "platform/pixel_runs.h"
 
 namespace {
 
-// One row's uncovered columns, as sorted gaps [start, end); a cover is cut out of them. Two
-// lists, the one being cut and the one being made.
-struct Gaps {
-    int32_t* lists[2];
-    int32_t capacity; // pairs per list
-    int32_t current;
-    int32_t count;
+// The page's covered pixels, one bit each (row y's column x is bit x % 64 of word
+// y * stride + x / 64), and how many of each row are covered: a row whose every pixel is
+// covered takes nothing more, and once every row is, no command behind is looked at.
+struct Coverage {
+    uint64_t* words;
+    int32_t* covered;
+    size_t capacity; // bytes
+    int32_t stride;  // words per row
+    int32_t rowsOpen;
 };
 
-Gaps gaps;
+Coverage coverage;
 
-bool makeGaps(int32_t pageW) {
-    int32_t most = pageW / 2 + 2; // gaps are at least one column apart
-    if (most > gaps.capacity) {
-        for (int32_t*& list : gaps.lists) {
-            auto* grown = static_cast<int32_t*>(std::realloc(list, size_t(most) * 8));
-            if (!grown) return false;
-            list = grown;
-        }
-        gaps.capacity = most;
+bool startCoverage(int32_t pageW, int32_t pageH) {
+    int32_t stride = (pageW + 63) / 64;
+    size_t wordBytes = size_t(stride) * size_t(pageH) * 8, bytes = wordBytes + size_t(pageH) * 4;
+    if (bytes > coverage.capacity) {
+        void* grown = std::realloc(coverage.words, bytes);
+        if (!grown) return false;
+        coverage.words = static_cast<uint64_t*>(grown);
+        coverage.capacity = bytes;
     }
+    coverage.covered =
+        reinterpret_cast<int32_t*>(reinterpret_cast<char*>(coverage.words) + wordBytes);
+    coverage.stride = stride;
+    coverage.rowsOpen = pageH;
+    std::fill_n(reinterpret_cast<char*>(coverage.words), bytes, 0);
     return true;
 }
 
@@ -38,33 +44,95 @@ struct Source {
     uint32_t colour;
 };
 
-void write(uint32_t* pageRow, int32_t a, int32_t b, const Source& source) {
+inline __attribute__((always_inline)) void write(uint32_t* pageRow, int32_t a, int32_t b,
+                                                 const Source& source) {
     if (source.pixels)
         copyOpaque(pageRow + a, source.pixels + a, b - a);
     else
-        std::fill(pageRow + a, pageRow + b, source.colour);
+        fillPixels(pageRow + a, b - a, source.colour);
 }
 
-// Covers page columns [a, b) of the row: writes the uncovered ones and cuts them out.
-void cover(uint32_t* pageRow, int32_t a, int32_t b, const Source& source) {
-    const int32_t* from = gaps.lists[gaps.current];
-    int32_t n = gaps.count;
-    if (n == 0 || b <= from[0] || a >= from[2 * n - 1]) return;
-    int32_t* to = gaps.lists[1 - gaps.current];
-    int32_t made = 0;
-    for (int32_t i = 0; i < n; ++i) {
-        int32_t start = from[2 * i], end = from[2 * i + 1];
-        if (end <= a || start >= b) {
-            to[2 * made] = start, to[2 * made + 1] = end, ++made;
-            continue;
-        }
-        int32_t x0 = std::max(a, start), x1 = std::min(b, end);
-        write(pageRow, x0, x1, source);
-        if (start < x0) to[2 * made] = start, to[2 * made + 1] = x0, ++made;
-        if (x1 < end) to[2 * made] = x1, to[2 * made + 1] = end, ++made;
+void markCovered(uint64_t* words, int32_t a, int32_t b) {
+    int32_t first = a >> 6, last = (b - 1) >> 6;
+    uint64_t head = ~uint64_t(0) << (a & 63), tail = ~uint64_t(0) >> (63 - ((b - 1) & 63));
+    if (first == last) {
+        words[first] |= head & tail;
+        return;
     }
-    gaps.current = 1 - gaps.current;
-    gaps.count = made;
+    words[first] |= head;
+    for (int32_t w = first + 1; w < last; ++w)
+        words[w] = ~uint64_t(0);
+    words[last] |= tail;
+}
+
+void addCovered(int32_t y, int32_t pageW, int32_t written) {
+    coverage.covered[y] += written;
+    if (coverage.covered[y] == pageW) --coverage.rowsOpen;
+}
+
+// A cover inside one word of the row, the common case: wholly free (one write), wholly
+// hidden (nothing), or its free stretches one by one.
+void coverInWord(uint32_t* pageRow, int32_t y, int32_t pageW, int32_t a, int32_t b,
+                 const Source& source) {
+    uint64_t& word = coverage.words[size_t(y) * coverage.stride + size_t(a >> 6)];
+    uint64_t range = (~uint64_t(0) << (a & 63)) & (~uint64_t(0) >> (63 - ((b - 1) & 63)));
+    uint64_t open = range & ~word;
+    if (!open) return;
+    word |= range;
+    if (open == range) {
+        write(pageRow, a, b, source);
+        addCovered(y, pageW, b - a);
+        return;
+    }
+    int32_t base = a & ~63, written = 0;
+    while (open) {
+        int32_t start = __builtin_ctzll(open);
+        // Not the whole word, which is the wholly free case: the stretch ends inside it.
+        int32_t length = __builtin_ctzll(~(open >> start));
+        write(pageRow, base + start, base + start + length, source);
+        written += length;
+        open &= ~(((uint64_t(1) << length) - 1) << start);
+    }
+    addCovered(y, pageW, written);
+}
+
+// Covers columns [a, b) of page row y (0 <= a < b <= page width): writes the pixels not
+// covered yet, each stretch of them in one go, and marks them all covered.
+void cover(uint32_t* pageRow, int32_t y, int32_t pageW, int32_t a, int32_t b,
+           const Source& source) {
+    if (a >> 6 == (b - 1) >> 6) {
+        coverInWord(pageRow, y, pageW, a, b, source);
+        return;
+    }
+    uint64_t* words = coverage.words + size_t(y) * coverage.stride;
+    int32_t written = 0, x = a;
+    while (x < b) {
+        int32_t w = x >> 6;
+        uint64_t open = ~words[w] & (~uint64_t(0) << (x & 63));
+        while (!open) {
+            if (++w << 6 >= b) break;
+            open = ~words[w];
+        }
+        if (!open) break;
+        int32_t start = (w << 6) + __builtin_ctzll(open);
+        if (start >= b) break;
+        uint64_t shut = words[w] & (~uint64_t(0) << (start & 63));
+        while (!shut) {
+            if (++w << 6 >= b) break;
+            shut = words[w];
+        }
+        int32_t end = shut ? std::min(b, (w << 6) + __builtin_ctzll(shut)) : b;
+        write(pageRow, start, end, source);
+        written += end - start;
+        x = end;
+    }
+    if (written == 0) return;
+    markCovered(words, a, b);
+    addCovered(y, pageW, written);
+}
+
+bool rowOpen(int32_t y, int32_t pageW) {
+    return coverage.covered[y] < pageW;
 }
 
 // Whether every command can be composed: vector draws with their runs, boxes, one fill first.
@@ -78,67 +146,65 @@ bool composable(const PageCommand* commands, int32_t count) {
     return true;
 }
 
-// The commands of one row, front first, until the row is covered.
-void composeRow(uint32_t* pageRow, int32_t y, int32_t pageW, const PageCommand* commands,
-                int32_t count) {
-    gaps.current = 0;
-    gaps.count = 1;
-    gaps.lists[0][0] = 0;
-    gaps.lists[0][1] = pageW;
-    for (int32_t k = count - 1; k >= 1 && gaps.count > 0; --k) {
-        const PageCommand& c = commands[k];
-        if (c.kind == COMMAND_BOX) {
-            if (y >= c.y1 && y <= c.y2) cover(pageRow, c.x1, c.x2 + 1, Source{nullptr, c.colour});
-            continue;
-        }
-        const Image* image = c.image;
-        int64_t sy = int64_t(y) - c.y1;
-        if (sy < 0 || sy >= image->height) continue;
-        const uint32_t* row = imageRowIfPresent(image, int32_t(sy));
-        if (!row) continue;
-        int64_t left = c.x1;
-        const OpaqueSpan* span = image->spans + image->firstSpan[sy];
-        const OpaqueSpan* end = image->spans + image->firstSpan[sy + 1];
+// A draw's opaque runs in page rows [bandTop, bandEnd), row by row, clipped to the page,
+// against what is covered already.
+void coverWithImage(uint32_t* page, int32_t pageW, int32_t bandTop, int32_t bandEnd,
+                    const PageCommand& c) {
+    const Image* image = c.image;
+    if (!image->rows) return;
+    int64_t left = c.x1, top = c.y1;
+    int32_t clipL = int32_t(std::clamp<int64_t>(-left, 0, image->width));
+    int32_t clipR = int32_t(std::clamp<int64_t>(pageW - left, 0, image->width));
+    int32_t first = int32_t(std::clamp<int64_t>(bandTop - top, 0, image->height));
+    int32_t end = int32_t(std::clamp<int64_t>(bandEnd - top, 0, image->height));
+    if (clipL >= clipR) return;
+    for (int32_t sy = first; sy < end; ++sy) {
+        int32_t y = int32_t(top + sy);
+        const uint32_t* row = image->rows[sy];
+        if (!row || !rowOpen(y, pageW)) continue;
+        uint32_t* pageRow = page + size_t(y) * pageW;
         // The row's pixel for page column x is at row[x - left].
         Source source{row - left, 0};
-        for (; span != end; ++span) {
-            if (left + span->start >= pageW) break; // runs are in order: the rest are right
-            int64_t a = std::max<int64_t>(left + span->start, 0);
-            int64_t b = std::min<int64_t>(left + span->start + span->length, pageW);
-            if (a < b) cover(pageRow, int32_t(a), int32_t(b), source);
+        const OpaqueSpan* span = image->spans + image->firstSpan[sy];
+        const OpaqueSpan* last = image->spans + image->firstSpan[sy + 1];
+        for (; span != last && span->start < clipR; ++span) {
+            int32_t a = std::max<int32_t>(span->start, clipL);
+            int32_t b = std::min<int32_t>(span->start + span->length, clipR);
+            if (a < b) cover(pageRow, y, pageW, int32_t(left + a), int32_t(left + b), source);
         }
     }
-    cover(pageRow, 0, pageW, Source{nullptr, commands[0].colour}); // the fill takes the rest
 }
 
-// How many times over the drawing's boxes cover the page: below COMPOSE_OVERDRAW, the
-// bookkeeping per row costs more than writing some pixels twice, and the commands are done
-// in order instead.
-constexpr double COMPOSE_OVERDRAW = 8.0;
-
-double overdraw(const PageCommand* commands, int32_t count, int32_t pageW, int32_t pageH) {
-    double area = 0;
-    for (int32_t k = 1; k < count; ++k) {
-        const PageCommand& c = commands[k];
-        int64_t x1 = c.x1, y1 = c.y1, x2 = c.x2 + int64_t(1), y2 = c.y2 + int64_t(1);
-        if (c.kind == COMMAND_IMAGE) x2 = x1 + c.image->width, y2 = y1 + c.image->height;
-        int64_t w = std::min<int64_t>(x2, pageW) - std::max<int64_t>(x1, 0);
-        int64_t h = std::min<int64_t>(y2, pageH) - std::max<int64_t>(y1, 0);
-        if (w > 0 && h > 0) area += double(w) * double(h);
-    }
-    return area / (double(pageW) * double(pageH));
-}
+// Rows per band: measured on the benchmark's scenes, 16 to 64 rows beat both a row and
+// the whole page at a time.
+constexpr int32_t COMPOSE_BAND = 32;
 
 } // namespace
 
 void composePage(uint32_t* page, const PageCommand* commands, int32_t count) {
     int32_t pageW = pageWidth(), pageH = pageHeight();
-    if (!composable(commands, count) ||
-        overdraw(commands, count, pageW, pageH) < COMPOSE_OVERDRAW || !makeGaps(pageW)) {
+    if (!composable(commands, count) || pageW <= 0 || pageH <= 0 || !startCoverage(pageW, pageH)) {
         for (int32_t k = 0; k < count; ++k)
             replayCommand(page, commands[k]);
         return;
     }
+    // A band of rows at a time, and in it command by command, front first: each command's
+    // pixels are read a few rows in order and the band's page rows stay in the cache.
+    for (int32_t y0 = 0; y0 < pageH; y0 += COMPOSE_BAND) {
+        int32_t y1 = std::min(pageH, y0 + COMPOSE_BAND);
+        for (int32_t k = count - 1; k >= 1 && coverage.rowsOpen > 0; --k) {
+            const PageCommand& c = commands[k];
+            if (c.kind == COMMAND_IMAGE) {
+                coverWithImage(page, pageW, y0, y1, c);
+                continue;
+            }
+            Source colour{nullptr, c.colour};
+            for (int32_t y = std::max(c.y1, y0); y <= std::min(c.y2, y1 - 1); ++y)
+                if (rowOpen(y, pageW))
+                    cover(page + size_t(y) * pageW, y, pageW, c.x1, c.x2 + 1, colour);
+        }
+    }
+    Source fill{nullptr, commands[0].colour};
     for (int32_t y = 0; y < pageH; ++y)
-        composeRow(page + size_t(y) * pageW, y, pageW, commands, count);
+        if (rowOpen(y, pageW)) cover(page + size_t(y) * pageW, y, pageW, 0, pageW, fill);
 }

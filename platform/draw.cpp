@@ -6,6 +6,7 @@
 #include <new>
 
 #include "platform/page_commands.h"
+#include "platform/pixel_runs.h"
 #include "platform/surface.h"
 
 namespace {
@@ -107,21 +108,6 @@ void drawEveryPixel(uint32_t* page, const Image* image, int64_t left, int64_t to
 }
 
 } // namespace
-
-void copyOpaque(uint32_t* out, const uint32_t* source, int32_t n) {
-    // Four pixels at a time in one vector register where the compiler has them.
-    typedef uint32_t Four __attribute__((vector_size(16)));
-    const Four mask = {LOW_24, LOW_24, LOW_24, LOW_24};
-    int32_t k = 0;
-    for (; k + 4 <= n; k += 4) {
-        Four v;
-        std::memcpy(&v, source + k, sizeof v);
-        v &= mask;
-        std::memcpy(out + k, &v, sizeof v);
-    }
-    for (; k < n; ++k)
-        out[k] = source[k] & LOW_24;
-}
 
 void setDrawPath(DrawPath path) {
     drawPath = path;

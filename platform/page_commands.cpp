@@ -6,9 +6,6 @@
 
 namespace {
 
-// A frame of the program is one fill and at most 256 cels: room for twice that.
-constexpr int32_t MAX_COMMANDS = 512;
-
 struct CommandList {
     bool known; // false: written directly, or more commands than the list holds
     int32_t count;

@@ -8,6 +8,9 @@
 constexpr int32_t MAX_PAGES = 2;
 constexpr uint32_t PAGE_BLACK = 0xFF000000u; // every page when the window opens
 constexpr uint32_t LOW_24 = 0x00FFFFFFu;     // what a drawn image pixel keeps
+// A frame of the program is one fill and at most 256 cels: a page's list has room for twice
+// that.
+constexpr int32_t MAX_COMMANDS = 512;
 
 enum PageCommandKind : int32_t {
     COMMAND_FILL = 1,  // the whole page in one colour: the start of every known description
@@ -38,9 +41,6 @@ void composePage(uint32_t* page, const PageCommand* commands, int32_t count);
 
 void replayCommand(uint32_t* page, const PageCommand& command);
 // Called by submitCommand and composePage: does one command on the page at once.
-
-void copyOpaque(uint32_t* out, const uint32_t* source, int32_t n);
-// Called by drawing and composition: n image pixels onto the page, top byte cleared.
 
 void freeImagePixels(Image* image);
 // Called by freeImage: gives the image's rows and row table back to the budget.

@@ -15,6 +15,7 @@
 namespace {
 
 constexpr int32_t W = 640, H = 480;
+int32_t pageW = W, pageH = H; // the pages frame() draws on
 
 // A random picture: runs of colours with opaque and transparent top bytes, magenta runs
 // with any top byte, and (sparse) rows that are never written.
@@ -50,14 +51,14 @@ struct Draw {
 std::vector<uint32_t> frame(DrawPath path, const std::vector<Draw>& draws, Image** images) {
     setDrawPath(path);
     selectPages(1, 0);
-    fillBox(0, 0, W - 1, H - 1, 0xFF00FF00u);
+    fillBox(0, 0, pageW - 1, pageH - 1, 0xFF00FF00u);
     for (const Draw& d : draws) {
         if (d.kind == 0) drawTransparent(d.x, d.y, images[d.image]);
         if (d.kind == 1) fillBox(d.x, d.y, d.x2, d.y2, d.colour);
         if (d.kind == 2) drawTransparent(d.x, d.y, nullptr);
     }
     const uint32_t* page = pageToShow(1);
-    std::vector<uint32_t> pixels(page, page + W * H);
+    std::vector<uint32_t> pixels(page, page + pageW * pageH);
     selectPages(0, 0); // the next frame starts afresh
     setDrawPath(DRAW_VECTOR);
     return pixels;
@@ -105,6 +106,57 @@ TEST(Compose, FramesEqualTheReferenceByteForByte) {
     }
     for (Image* image : images)
         freeImage(image);
+}
+
+// Runs that start and end at either side of 64-column boundaries, rows wholly opaque and
+// rows with a run per column, on pages whose widths are no multiple of 64, with cels and
+// boxes that cover a row exactly or overhang every edge.
+Image* edgeImage(int32_t w, int32_t h, int32_t pattern) {
+    Image* image = createImage(w, h);
+    for (int32_t y = 0; y < h; ++y) {
+        uint32_t* row = imageRow(image, y);
+        for (int32_t x = 0; x < w; ++x) {
+            bool open = pattern == 0   ? true           // whole rows
+                        : pattern == 1 ? x % 2 == y % 2 // a run a column
+                        : pattern == 2 ? (x % 64 >= 62 || x % 64 <= 1) != (y % 3 == 0) // edges
+                                       : (x / 7 + y) % 3 != 0;
+            row[x] =
+                open ? 0xFF000000u | uint32_t(x * 977 + y * 131 + pattern) : TRANSPARENT_COLOUR;
+            if (open && (row[x] & 0x00FFFFFFu) == 0x00FF00FFu) row[x] ^= 1;
+        }
+    }
+    return image;
+}
+
+TEST(Compose, OddPageWidthsAndRunsAtWordEdgesEqualTheReference) {
+    // clang-format off
+    const int32_t sizes[][2] = {{1, 3}, {63, 5}, {64, 4}, {65, 7}, {100, 9}, {129, 6}, {200, 40}};
+    // clang-format on
+    std::mt19937 random(5);
+    for (const auto& size : sizes) {
+        pageW = size[0], pageH = size[1];
+        ASSERT_EQ(openPages(pageW, pageH, 2), STATUS_OK);
+        Image* images[8];
+        for (int32_t i = 0; i < 8; ++i)
+            images[i] = edgeImage(i < 4 ? pageW : 1 + int32_t(random() % 300), 1 + pageH, i % 4);
+        for (int32_t round = 0; round < 40; ++round) {
+            std::vector<Draw> draws;
+            int32_t count = 1 + int32_t(random() % 12);
+            for (int32_t k = 0; k < count; ++k) {
+                bool exact = random() % 3 == 0; // at the page's top left: rows covered exactly
+                draws.push_back(Draw{random() % 8 == 0 ? 1 : 0, int32_t(random() % 8),
+                                     exact ? 0.0 : double(int32_t(random() % 200) - 100),
+                                     exact ? 0.0 : double(int32_t(random() % 20) - 10),
+                                     exact ? pageW - 1.0 : double(random() % 300),
+                                     double(random() % 50), uint32_t(random())});
+            }
+            ASSERT_EQ(frame(DRAW_VECTOR, draws, images), frame(DRAW_PORTABLE, draws, images))
+                << pageW << "x" << pageH << ", round " << round;
+        }
+        for (Image* image : images)
+            freeImage(image);
+    }
+    pageW = W, pageH = H;
 }
 
 TEST(ImageMemory, RowsExistOnlyOnceWrittenAndAbsentOnesReadTransparent) {
