@@ -22,8 +22,8 @@ Functions and classes:
 - Program(binary, folder, display, env=None, timeout=60, args=(), runner=None): runs the
   program in folder with its output captured; args follow the binary (for the launcher, which
   takes a scene); it runs through the command runner (a list), by default the words of
-  DOLVAN_RUNNER (e.g. "wine" for a Windows build; a .exe's CR LF line ends in its output read
-  as LF). Methods: window(timeout=20) finds its window (by its process id, then by name) and
+  DOLVAN_RUNNER (e.g. "wine" for a Windows build, each run then on a Wine server of its own;
+  a .exe's CR LF line ends in its output read as LF). Methods: window(timeout=20) finds its window (by its process id, then by name) and
   gives it the keyboard focus; pointer(win) is the pointer's (x, y) relative to the
   window; mouse_move(win, x, y) moves the pointer to window-relative coordinates and returns
   once it is there (at once when it already is); mouse_down(button) / mouse_up(button);
@@ -139,6 +139,17 @@ class Display:
         return env
 
 
+def _fresh_wineserver():
+    """Ends the Wine server of the previous program and waits until it is gone.
+
+    The server outlives its last program by a few seconds, and with it the desktop process
+    that holds the previous test's display; a program started meanwhile on a new display
+    cannot create its window ("Couldn't create window"), as seen on a loaded machine."""
+    for flag in ("-k", "-w"):
+        subprocess.run(["wineserver", flag], stdout=subprocess.DEVNULL,
+                       stderr=subprocess.DEVNULL, timeout=60)
+
+
 class Program:
     def __init__(self, binary, folder, display, env=None, timeout=60, args=(), runner=None):
         self.display = display
@@ -146,6 +157,8 @@ class Program:
         self.started = time.time()
         self.crlf = binary.endswith(".exe")
         self.runner = os.environ.get("DOLVAN_RUNNER", "").split() if runner is None else runner
+        if self.runner and os.path.basename(self.runner[0]) == "wine":
+            _fresh_wineserver()
         self.proc = subprocess.Popen([*self.runner, os.path.abspath(binary), *args], cwd=folder,
                                      env=display.env(env), stdout=subprocess.PIPE,
                                      stderr=subprocess.PIPE)
@@ -172,7 +185,12 @@ class Program:
             time.sleep(0.1)
         if self.running():
             print(stacks(self.proc.pid), file=sys.stderr, flush=True)
-        raise TimeoutError("the program's window did not appear")
+            raise TimeoutError("the program's window did not appear")
+        # It ended first: what it said tells why.
+        out, err = self.proc.communicate()
+        raise TimeoutError("the program ended with status %d before its window appeared; "
+                           "stdout %r, stderr %r" % (self.proc.returncode, out[-2000:],
+                                                     err[-2000:]))
 
     def pointer(self, win):
         from Xlib import display as xdisplay
