@@ -177,6 +177,18 @@ int main(int argc, char** argv) {
             for (auto _ : s)
                 benchmark::DoNotOptimize(ourFrame(w));
         })->Unit(benchmark::kMicrosecond);
+        // The two ways of composing a band, each alone: how well the cost estimate chooses.
+        for (ComposeChoice choice : {COMPOSE_PAINT, COMPOSE_COVER})
+            benchmark::RegisterBenchmark(
+                (n + (choice == COMPOSE_PAINT ? "/ours_all_painted" : "/ours_all_covered")).c_str(),
+                [&w, choice](benchmark::State& s) {
+                    setDrawPath(DRAW_VECTOR);
+                    setComposeChoice(choice);
+                    for (auto _ : s)
+                        benchmark::DoNotOptimize(ourFrame(w));
+                    setComposeChoice(COMPOSE_BY_COST);
+                })
+                ->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark((n + "/ours_portable").c_str(), [&w](benchmark::State& s) {
             setDrawPath(DRAW_PORTABLE);
             for (auto _ : s)
@@ -202,8 +214,10 @@ int main(int argc, char** argv) {
         std::string n = w.name;
         double rle = timeOf[n + "/sdl_rle"], plain = timeOf[n + "/sdl_plain"];
         if (rle <= 0) continue;
-        std::printf("%s: ours/sdl_rle %.2f, ours_portable/sdl_rle %.2f, sdl_plain/sdl_rle %.2f\n",
-                    w.name, timeOf[n + "/ours_vector"] / rle, timeOf[n + "/ours_portable"] / rle,
+        std::printf("%s: ours/sdl_rle %.2f (all painted %.2f, all covered %.2f), "
+                    "ours_portable/sdl_rle %.2f, sdl_plain/sdl_rle %.2f\n",
+                    w.name, timeOf[n + "/ours_vector"] / rle, timeOf[n + "/ours_all_painted"] / rle,
+                    timeOf[n + "/ours_all_covered"] / rle, timeOf[n + "/ours_portable"] / rle,
                     plain / rle);
     }
     benchmark::Shutdown();

@@ -1,5 +1,5 @@
-// Front-to-back composition of a held-back page: each command writes only the pixels that no
-// command in front of it covers, and the fill takes what is left.
+// Composition of a held-back page, a band of rows at a time: a lightly drawn band is painted
+// back to front, a heavily drawn one front to back, each pixel written once.
 #include <algorithm>
 #include <cstdlib>
 
@@ -10,13 +10,14 @@ namespace {
 
 // The page's covered pixels, one bit each (row y's column x is bit x % 64 of word
 // y * stride + x / 64), and how many of each row are covered: a row whose every pixel is
-// covered takes nothing more, and once every row is, no command behind is looked at.
+// covered takes nothing more, and once every row of the band is, no command behind is
+// looked at.
 struct Coverage {
     uint64_t* words;
     int32_t* covered;
-    size_t capacity; // bytes
-    int32_t stride;  // words per row
-    int32_t rowsOpen;
+    size_t capacity;  // bytes
+    int32_t stride;   // words per row
+    int32_t rowsOpen; // of the band being composed
 };
 
 Coverage coverage;
@@ -33,7 +34,6 @@ bool startCoverage(int32_t pageW, int32_t pageH) {
     coverage.covered =
         reinterpret_cast<int32_t*>(reinterpret_cast<char*>(coverage.words) + wordBytes);
     coverage.stride = stride;
-    coverage.rowsOpen = pageH;
     std::fill_n(reinterpret_cast<char*>(coverage.words), bytes, 0);
     return true;
 }
@@ -179,7 +179,86 @@ void coverWithImage(uint32_t* page, int32_t pageW, int32_t bandTop, int32_t band
 // the whole page at a time.
 constexpr int32_t COMPOSE_BAND = 32;
 
+// Whether painting the band back to front costs less than composing it. Painting writes
+// every opaque pixel of every draw, each run cheaply, into band rows that stay in the cache;
+// composing writes each pixel once, but asks of every run it meets what is covered already,
+// which costs about as much as painting a few dozen pixels; it wins where draws overlap much
+// and their runs are long. The weights were measured on the benchmark's scenes (full-page
+// and typical cels, one to 256 of them): painting wins while the pixels drawn stay under
+// RUN_WEIGHT pixels per run plus AREA_WEIGHT of the band.
+constexpr double RUN_WEIGHT = 43, AREA_WEIGHT = 0.7;
+
+ComposeChoice composeChoice = COMPOSE_BY_COST;
+
+bool paintCheaper(const PageCommand* commands, int32_t count, int32_t pageW, int32_t bandTop,
+                  int32_t bandEnd) {
+    double pixels = 0, runs = 0;
+    for (int32_t k = 1; k < count; ++k) {
+        const PageCommand& c = commands[k];
+        if (c.kind == COMMAND_BOX) {
+            int32_t rows = std::min(c.y2 + 1, bandEnd) - std::max(c.y1, bandTop);
+            if (rows <= 0) continue;
+            pixels += double(rows) * double(c.x2 - c.x1 + 1);
+            runs += rows;
+            continue;
+        }
+        // The image's runs and pixels in the band's rows, by the share of its columns on
+        // the page.
+        const Image* image = c.image;
+        int64_t first = std::clamp<int64_t>(int64_t(bandTop) - c.y1, 0, image->height);
+        int64_t end = std::clamp<int64_t>(int64_t(bandEnd) - c.y1, 0, image->height);
+        int64_t columns =
+            std::min<int64_t>(int64_t(c.x1) + image->width, pageW) - std::max<int64_t>(c.x1, 0);
+        if (first >= end || columns <= 0) continue;
+        double shown = double(columns) / double(image->width);
+        runs += shown * double(image->firstSpan[end] - image->firstSpan[first]);
+        pixels += shown * double(end - first) * double(image->opaquePixels) / double(image->height);
+    }
+    return pixels < RUN_WEIGHT * runs + AREA_WEIGHT * double(bandEnd - bandTop) * double(pageW);
+}
+
+// Back to front, as the commands were given, in page rows [bandTop, bandEnd).
+void paintBand(uint32_t* page, int32_t pageW, int32_t bandTop, int32_t bandEnd,
+               const PageCommand* commands, int32_t count) {
+    // The fill's rows follow each other: one run.
+    fillPixels(page + size_t(bandTop) * pageW, (bandEnd - bandTop) * pageW, commands[0].colour);
+    for (int32_t k = 1; k < count; ++k) {
+        const PageCommand& c = commands[k];
+        if (c.kind == COMMAND_IMAGE) {
+            paintImageRows(page, c.image, c.x1, c.y1, bandTop, bandEnd);
+            continue;
+        }
+        int32_t top = std::max(c.y1, bandTop), bottom = std::min(c.y2, bandEnd - 1);
+        if (top <= bottom) paintBox(page, c.x1, top, c.x2, bottom, c.colour);
+    }
+}
+
+// Front to back, in page rows [bandTop, bandEnd): each command writes what no command in
+// front of it covers, and the fill takes what is left.
+void composeBand(uint32_t* page, int32_t pageW, int32_t bandTop, int32_t bandEnd,
+                 const PageCommand* commands, int32_t count) {
+    coverage.rowsOpen = bandEnd - bandTop;
+    for (int32_t k = count - 1; k >= 1 && coverage.rowsOpen > 0; --k) {
+        const PageCommand& c = commands[k];
+        if (c.kind == COMMAND_IMAGE) {
+            coverWithImage(page, pageW, bandTop, bandEnd, c);
+            continue;
+        }
+        Source colour{nullptr, c.colour};
+        for (int32_t y = std::max(c.y1, bandTop); y <= std::min(c.y2, bandEnd - 1); ++y)
+            if (rowOpen(y, pageW))
+                cover(page + size_t(y) * pageW, y, pageW, c.x1, c.x2 + 1, colour);
+    }
+    Source fill{nullptr, commands[0].colour};
+    for (int32_t y = bandTop; y < bandEnd && coverage.rowsOpen > 0; ++y)
+        if (rowOpen(y, pageW)) cover(page + size_t(y) * pageW, y, pageW, 0, pageW, fill);
+}
+
 } // namespace
+
+void setComposeChoice(ComposeChoice choice) {
+    composeChoice = choice;
+}
 
 void composePage(uint32_t* page, const PageCommand* commands, int32_t count) {
     int32_t pageW = pageWidth(), pageH = pageHeight();
@@ -188,23 +267,15 @@ void composePage(uint32_t* page, const PageCommand* commands, int32_t count) {
             replayCommand(page, commands[k]);
         return;
     }
-    // A band of rows at a time, and in it command by command, front first: each command's
-    // pixels are read a few rows in order and the band's page rows stay in the cache.
+    // A band of rows at a time: its page rows stay in the cache while the commands' pixels
+    // are read a few rows each, in order.
     for (int32_t y0 = 0; y0 < pageH; y0 += COMPOSE_BAND) {
         int32_t y1 = std::min(pageH, y0 + COMPOSE_BAND);
-        for (int32_t k = count - 1; k >= 1 && coverage.rowsOpen > 0; --k) {
-            const PageCommand& c = commands[k];
-            if (c.kind == COMMAND_IMAGE) {
-                coverWithImage(page, pageW, y0, y1, c);
-                continue;
-            }
-            Source colour{nullptr, c.colour};
-            for (int32_t y = std::max(c.y1, y0); y <= std::min(c.y2, y1 - 1); ++y)
-                if (rowOpen(y, pageW))
-                    cover(page + size_t(y) * pageW, y, pageW, c.x1, c.x2 + 1, colour);
-        }
+        bool paint = composeChoice == COMPOSE_BY_COST ? paintCheaper(commands, count, pageW, y0, y1)
+                                                      : composeChoice == COMPOSE_PAINT;
+        if (paint)
+            paintBand(page, pageW, y0, y1, commands, count);
+        else
+            composeBand(page, pageW, y0, y1, commands, count);
     }
-    Source fill{nullptr, commands[0].colour};
-    for (int32_t y = 0; y < pageH; ++y)
-        if (rowOpen(y, pageW)) cover(page + size_t(y) * pageW, y, pageW, 0, pageW, fill);
 }

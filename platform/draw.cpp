@@ -41,9 +41,13 @@ void dropRuns(Image* image) {
 // Builds the runs of an image; false when memory runs out. Rows never written have none.
 bool prepareRuns(Image* image) {
     size_t spanCount = 0;
+    int64_t pixels = 0;
     for (int32_t y = 0; y < image->height; ++y)
         if (const uint32_t* row = imageRowIfPresent(image, y))
-            forEachRun(row, image->width, [&](int32_t, int32_t) { spanCount += 1; });
+            forEachRun(row, image->width, [&](int32_t, int32_t length) {
+                spanCount += 1;
+                pixels += length;
+            });
     image->firstSpan = new (std::nothrow) uint32_t[size_t(image->height) + 1];
     image->spans = new (std::nothrow) OpaqueSpan[std::max<size_t>(spanCount, 1)];
     if (!image->firstSpan || !image->spans) {
@@ -59,6 +63,7 @@ bool prepareRuns(Image* image) {
             });
     }
     image->firstSpan[image->height] = span;
+    image->opaquePixels = pixels;
     return true;
 }
 
@@ -71,15 +76,20 @@ RowRange rowsOnPage(const Image* image, int64_t top) {
                     int32_t(std::min<int64_t>(image->height, int64_t(pageHeight()) - top))};
 }
 
-// Along the runs: the vector path of a draw done at once (on the shown page, or when the
-// held-back list is full).
-void drawAlongRuns(uint32_t* page, const Image* image, int64_t left, int64_t top) {
+// Along the runs, in page rows [bandTop, bandEnd): the vector path of a draw done at once
+// (on the shown page, or when the held-back list is full), or of a band painted back to
+// front.
+void drawAlongRuns(uint32_t* page, const Image* image, int64_t left, int64_t top, int32_t bandTop,
+                   int32_t bandEnd) {
+    if (!image->rows) return;
     int32_t pageW = pageWidth();
     int32_t clipL = int32_t(std::max<int64_t>(0, -left));
     int32_t clipR = int32_t(std::min<int64_t>(image->width, pageW - left));
     RowRange rows = rowsOnPage(image, top);
+    rows.first = int32_t(std::max<int64_t>(rows.first, bandTop - top));
+    rows.end = int32_t(std::min<int64_t>(rows.end, bandEnd - top));
     for (int32_t sy = rows.first; sy < rows.end; ++sy) {
-        const uint32_t* row = imageRowIfPresent(image, sy);
+        const uint32_t* row = image->rows[sy];
         if (!row) continue;
         uint32_t* pageRow = page + size_t(top + sy) * pageW;
         const OpaqueSpan* span = image->spans + image->firstSpan[sy];
@@ -134,10 +144,15 @@ void freeImage(Image* image) {
 
 void paintImage(uint32_t* page, const Image* image, int32_t left, int32_t top, int32_t path) {
     if (path == DRAW_VECTOR) {
-        if (image->firstSpan) drawAlongRuns(page, image, left, top);
+        if (image->firstSpan) drawAlongRuns(page, image, left, top, 0, pageHeight());
     } else {
         drawEveryPixel(page, image, left, top);
     }
+}
+
+void paintImageRows(uint32_t* page, const Image* image, int32_t left, int32_t top, int32_t bandTop,
+                    int32_t bandEnd) {
+    if (image->firstSpan) drawAlongRuns(page, image, left, top, bandTop, bandEnd);
 }
 
 int32_t drawTransparent(double x, double y, Image* image) {

@@ -58,7 +58,7 @@ Image* createImage(int32_t width, int32_t height) {
     // Zeroed by the system: a table of absent rows costs nothing until rows are written.
     auto** rows = static_cast<uint32_t**>(std::calloc(size_t(height), sizeof(uint32_t*)));
     Image* image = rows ? new (std::nothrow)
-                              Image{width, height, rows, nullptr, nullptr, nextImageSerial()}
+                              Image{width, height, rows, nullptr, nullptr, 0, nextImageSerial()}
                         : nullptr;
     if (!image) {
         std::free(rows);

@@ -34,10 +34,16 @@ void paintBox(uint32_t* page, int32_t x1, int32_t y1, int32_t x2, int32_t y2, ui
 void paintImage(uint32_t* page, const Image* image, int32_t left, int32_t top, int32_t path);
 // Called by the command replay: the transparent draw of an image whose runs are prepared.
 
+void paintImageRows(uint32_t* page, const Image* image, int32_t left, int32_t top, int32_t bandTop,
+                    int32_t bandEnd);
+// Called by composePage for a band painted back to front: the vector draw of an image,
+// only in page rows [bandTop, bandEnd).
+
 void composePage(uint32_t* page, const PageCommand* commands, int32_t count);
 // Called by the command replay for a held-back list (a whole fill, then boxes and vector
-// draws): the same pixels as doing the commands in order, but composed front to back, so
-// each page pixel is written once, by the frontmost command that covers it.
+// draws): the same pixels as doing the commands in order, a band of rows at a time; a band
+// that its draws would overwrite many times is composed front to back, so each of its
+// pixels is written once, by the frontmost command that covers it.
 
 void replayCommand(uint32_t* page, const PageCommand& command);
 // Called by submitCommand and composePage: does one command on the page at once.

@@ -38,6 +38,9 @@ struct Image {
     // draw of the image.
     uint32_t* firstSpan;
     OpaqueSpan* spans;
+    // How many pixels the runs hold, with them: composition reckons from it how often a band
+    // of the page would be overdrawn.
+    int64_t opaquePixels;
     // Changes whenever the pixels may have changed (imageChanged), so that a page's list of
     // what was drawn on it names these pixels and no others.
     uint64_t serial;
@@ -150,9 +153,15 @@ void freeImage(Image* image);
 
 enum DrawPath : int32_t { DRAW_VECTOR = 0, DRAW_PORTABLE = 1 };
 void setDrawPath(DrawPath path);
-// Called by tests and the benchmark: held-back frames composed front to back, each page
-// pixel written once by the frontmost opaque cel (the default), or the reference: every
+// Called by tests and the benchmark: held-back frames drawn along the images' opaque runs
+// and composed band by band (the default, see setComposeChoice), or the reference: every
 // draw done at once, back to front, testing every pixel of the image. Both give the same page.
+
+enum ComposeChoice : int32_t { COMPOSE_BY_COST = 0, COMPOSE_PAINT = 1, COMPOSE_COVER = 2 };
+void setComposeChoice(ComposeChoice choice);
+// Called by tests and the benchmark: how the bands of a held-back page are drawn: each the
+// way that costs less (the default), all painted back to front, or all composed front to
+// back with each pixel written once. All give the same page.
 
 uint32_t readPixel(Image* image, double x, double y);
 // Called by the hit test: the stored pixel (TRANSPARENT_COLOUR in a row never written), or

@@ -2,9 +2,11 @@
 // rows that exist only once written, and the budget.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "platform/surface.h"
@@ -50,6 +52,8 @@ struct Draw {
 // as the back end would take it.
 std::vector<uint32_t> frame(DrawPath path, const std::vector<Draw>& draws, Image** images) {
     setDrawPath(path);
+    // What the page held before must not show through: a pixel left unwritten shows this.
+    std::fill_n(pagePixels(1), pageW * pageH, 0x00123456u);
     selectPages(1, 0);
     fillBox(0, 0, pageW - 1, pageH - 1, 0xFF00FF00u);
     for (const Draw& d : draws) {
@@ -62,6 +66,18 @@ std::vector<uint32_t> frame(DrawPath path, const std::vector<Draw>& draws, Image
     selectPages(0, 0); // the next frame starts afresh
     setDrawPath(DRAW_VECTOR);
     return pixels;
+}
+
+// Composition by cost, every band painted and every band covered: each the reference's page.
+void expectEveryWayEqualsTheReference(const std::vector<Draw>& draws, Image** images,
+                                      const std::string& what) {
+    std::vector<uint32_t> reference = frame(DRAW_PORTABLE, draws, images);
+    for (ComposeChoice choice : {COMPOSE_BY_COST, COMPOSE_PAINT, COMPOSE_COVER}) {
+        setComposeChoice(choice);
+        EXPECT_EQ(frame(DRAW_VECTOR, draws, images), reference)
+            << what << ", " << draws.size() << " draws, choice " << choice;
+    }
+    setComposeChoice(COMPOSE_BY_COST);
 }
 
 // Positions near every edge, beyond them, and at the ends of the 32-bit range.
@@ -101,8 +117,7 @@ TEST(Compose, FramesEqualTheReferenceByteForByte) {
                    uint32_t(random())};
             draws.push_back(d);
         }
-        ASSERT_EQ(frame(DRAW_VECTOR, draws, images), frame(DRAW_PORTABLE, draws, images))
-            << "round " << round << ", " << count << " draws";
+        expectEveryWayEqualsTheReference(draws, images, "round " + std::to_string(round));
     }
     for (Image* image : images)
         freeImage(image);
@@ -150,8 +165,9 @@ TEST(Compose, OddPageWidthsAndRunsAtWordEdgesEqualTheReference) {
                                      exact ? pageW - 1.0 : double(random() % 300),
                                      double(random() % 50), uint32_t(random())});
             }
-            ASSERT_EQ(frame(DRAW_VECTOR, draws, images), frame(DRAW_PORTABLE, draws, images))
-                << pageW << "x" << pageH << ", round " << round;
+            expectEveryWayEqualsTheReference(draws, images,
+                                             std::to_string(pageW) + "x" + std::to_string(pageH) +
+                                                 ", round " + std::to_string(round));
         }
         for (Image* image : images)
             freeImage(image);
