@@ -150,29 +150,14 @@ bool composable(const PageCommand* commands, int32_t count) {
 // against what is covered already.
 void coverWithImage(uint32_t* page, int32_t pageW, int32_t bandTop, int32_t bandEnd,
                     const PageCommand& c) {
-    const Image* image = c.image;
-    if (!image->rows) return;
-    int64_t left = c.x1, top = c.y1;
-    int32_t clipL = int32_t(std::clamp<int64_t>(-left, 0, image->width));
-    int32_t clipR = int32_t(std::clamp<int64_t>(pageW - left, 0, image->width));
-    int32_t first = int32_t(std::clamp<int64_t>(bandTop - top, 0, image->height));
-    int32_t end = int32_t(std::clamp<int64_t>(bandEnd - top, 0, image->height));
-    if (clipL >= clipR) return;
-    for (int32_t sy = first; sy < end; ++sy) {
-        int32_t y = int32_t(top + sy);
-        const uint32_t* row = image->rows[sy];
-        if (!row || !rowOpen(y, pageW)) continue;
-        uint32_t* pageRow = page + size_t(y) * pageW;
-        // The row's pixel for page column x is at row[x - left].
-        Source source{row - left, 0};
-        const OpaqueSpan* span = image->spans + image->firstSpan[sy];
-        const OpaqueSpan* last = image->spans + image->firstSpan[sy + 1];
-        for (; span != last && span->start < clipR; ++span) {
-            int32_t a = std::max<int32_t>(span->start, clipL);
-            int32_t b = std::min<int32_t>(span->start + span->length, clipR);
-            if (a < b) cover(pageRow, y, pageW, int32_t(left + a), int32_t(left + b), source);
-        }
-    }
+    int64_t left = c.x1;
+    forEachVisibleRun(
+        c.image, left, c.y1, pageW, bandTop, bandEnd, [&](int32_t y) { return rowOpen(y, pageW); },
+        [&](int32_t y, const uint32_t* row, int32_t a, int32_t b) {
+            // The row's pixel for page column x is at row[x - left].
+            cover(page + size_t(y) * pageW, y, pageW, int32_t(left + a), int32_t(left + b),
+                  Source{row - left, 0});
+        });
 }
 
 // Rows per band: measured on the benchmark's scenes, 16 to 64 rows beat both a row and

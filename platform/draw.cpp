@@ -81,25 +81,12 @@ RowRange rowsOnPage(const Image* image, int64_t top) {
 // front.
 void drawAlongRuns(uint32_t* page, const Image* image, int64_t left, int64_t top, int32_t bandTop,
                    int32_t bandEnd) {
-    if (!image->rows) return;
     int32_t pageW = pageWidth();
-    int32_t clipL = int32_t(std::max<int64_t>(0, -left));
-    int32_t clipR = int32_t(std::min<int64_t>(image->width, pageW - left));
-    RowRange rows = rowsOnPage(image, top);
-    rows.first = int32_t(std::max<int64_t>(rows.first, bandTop - top));
-    rows.end = int32_t(std::min<int64_t>(rows.end, bandEnd - top));
-    for (int32_t sy = rows.first; sy < rows.end; ++sy) {
-        const uint32_t* row = image->rows[sy];
-        if (!row) continue;
-        uint32_t* pageRow = page + size_t(top + sy) * pageW;
-        const OpaqueSpan* span = image->spans + image->firstSpan[sy];
-        const OpaqueSpan* end = image->spans + image->firstSpan[sy + 1];
-        for (; span != end && span->start < clipR; ++span) {
-            int32_t a = std::max<int32_t>(span->start, clipL);
-            int32_t b = std::min<int32_t>(span->start + span->length, clipR);
-            if (a < b) copyOpaque(pageRow + (left + a), row + a, b - a);
-        }
-    }
+    forEachVisibleRun(
+        image, left, top, pageW, bandTop, bandEnd, [](int32_t) { return true; },
+        [&](int32_t y, const uint32_t* row, int32_t a, int32_t b) {
+            copyOpaque(page + size_t(y) * pageW + size_t(left + a), row + a, b - a);
+        });
 }
 
 // The reference: every pixel of every row tested on its own, no runs.

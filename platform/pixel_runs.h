@@ -1,7 +1,11 @@
-// Runs of page pixels written in one go: image pixels with the top byte cleared, or one colour.
+// Runs of page pixels written in one go (image pixels with the top byte cleared, or one colour),
+// and the walk along the opaque runs of an image that land on the page.
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
+
+#include "platform/surface.h"
 
 namespace pixel_runs {
 // Four pixels in one vector register where the compiler has them: at -O2 GCC does not turn
@@ -47,4 +51,32 @@ inline void fillPixels(uint32_t* out, int32_t n, uint32_t colour) {
     for (int32_t k = 0; k < n - 4; k += 4)
         store(out + k, four);
     store(out + n - 4, four);
+}
+
+// Called by drawing and composition: the opaque runs of an image with its top left at page
+// (left, top), in page rows [bandTop, bandEnd) (within the page) and clipped to the page's
+// pageW columns. Of each written row, takeRow(pageY) tells whether it is walked; then
+// visit(pageY, row, a, b) takes each run's visible image columns [a, b).
+template <typename TakeRow, typename Visit>
+inline void forEachVisibleRun(const Image* image, int64_t left, int64_t top, int32_t pageW,
+                              int32_t bandTop, int32_t bandEnd, TakeRow takeRow, Visit visit) {
+    if (!image->rows) return;
+    int32_t clipL = int32_t(std::clamp<int64_t>(-left, 0, image->width));
+    int32_t clipR = int32_t(std::clamp<int64_t>(pageW - left, 0, image->width));
+    int32_t first = int32_t(std::clamp<int64_t>(bandTop - top, 0, image->height));
+    int32_t end = int32_t(std::clamp<int64_t>(bandEnd - top, 0, image->height));
+    if (clipL >= clipR) return;
+    for (int32_t sy = first; sy < end; ++sy) {
+        int32_t y = int32_t(top + sy);
+        const uint32_t* row = image->rows[sy];
+        if (!row || !takeRow(y)) continue;
+        const OpaqueSpan* span = image->spans + image->firstSpan[sy];
+        const OpaqueSpan* last = image->spans + image->firstSpan[sy + 1];
+        // Runs are in order: stop at the first that starts right of the page.
+        for (; span != last && span->start < clipR; ++span) {
+            int32_t a = std::max<int32_t>(span->start, clipL);
+            int32_t b = std::min<int32_t>(span->start + span->length, clipR);
+            if (a < b) visit(y, row, a, b);
+        }
+    }
 }
