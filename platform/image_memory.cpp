@@ -51,8 +51,7 @@ size_t imageMemoryInUse() {
 }
 
 Image* createImage(int32_t width, int32_t height) {
-    if (width <= 0 || height <= 0 || width > MAX_IMAGE_WIDTH || height > MAX_IMAGE_HEIGHT)
-        return nullptr;
+    if (!imageSizeAllowed(width, height)) return nullptr;
     size_t tableBytes = rowTableBytes(height);
     if (!take(tableBytes)) return nullptr;
     // Zeroed by the system: a table of absent rows costs nothing until rows are written.

@@ -18,6 +18,12 @@ constexpr uint32_t TRANSPARENT_COLOUR = 0xFFFF00FFu;
 constexpr int32_t MAX_IMAGE_WIDTH = 8191;
 constexpr int32_t MAX_IMAGE_HEIGHT = 65535;
 
+// Called by createImage and the cel loader: whether an image of this size can be made at all;
+// one that can and still is not made found no memory.
+inline bool imageSizeAllowed(int32_t width, int32_t height) {
+    return width > 0 && height > 0 && width <= MAX_IMAGE_WIDTH && height <= MAX_IMAGE_HEIGHT;
+}
+
 // A run of opaque pixels in one row of an image; widths stay below 8192, so 16 bits hold it.
 struct OpaqueSpan {
     uint16_t start;

@@ -41,8 +41,7 @@ CelPicture startCel(Scene& scene, int32_t cel, const std::string& baseName,
     record.width = sizes.width;
     record.height = sizes.height;
     record.image = createImage(record.width, record.height);
-    bool sized = sizes.width > 0 && sizes.height > 0 && sizes.width <= MAX_IMAGE_WIDTH &&
-                 sizes.height <= MAX_IMAGE_HEIGHT;
+    bool sized = imageSizeAllowed(sizes.width, sizes.height);
     CelPicture job{cel, record.image, path, name, STATUS_OK};
     if (sized && !record.image) job.status = STATUS_NO_MEMORY;
     // Without an image, or without pages, loadPicture does what it always does.
