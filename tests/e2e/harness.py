@@ -104,8 +104,12 @@ class Display:
             if not _display_free(n):
                 continue
             name = ":%d" % n
+            # -noreset: by default the server resets when its last client leaves and, as it
+            # does, closes every connection still being set up, so a program that starts just
+            # as the answer check below or the previous program leaves now and then finds no
+            # display (12 in 1000 such meetings). A desktop's server does not reset.
             proc = subprocess.Popen(
-                ["Xvfb", name, "-screen", "0", self.size, "-nolisten", "tcp"],
+                ["Xvfb", name, "-screen", "0", self.size, "-nolisten", "tcp", "-noreset"],
                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
             deadline = time.time() + 10
             while time.time() < deadline and proc.poll() is None:
@@ -380,4 +384,16 @@ if __name__ == "__main__":
         run.key("space")
         status, _, err = run.wait(timeout=20)
         assert status == 0, (status, err)
+        # The server kept its state when its last client left (no reset, see Display): a
+        # property set on the root window by a client that has gone is still there.
+        from Xlib import X, Xatom, display as xdisplay
+        d = xdisplay.Display(display.name)
+        mark = d.intern_atom("DOLVAN_HARNESS_MARK")
+        d.screen().root.change_property(mark, Xatom.STRING, 8, b"kept")
+        d.close()
+        d = xdisplay.Display(display.name)
+        mark = d.intern_atom("DOLVAN_HARNESS_MARK", only_if_exists=True)  # 0 after a reset
+        kept = mark and d.screen().root.get_full_property(mark, X.AnyPropertyType)
+        d.close()
+        assert kept and kept.value == b"kept", "the display was reset"
     print("ok")

@@ -94,7 +94,7 @@ def observe(run, frames_shown):
     return "hung", None, time.time() - start
 
 
-def run_case(display, case, folder, expect, after_frames=None, again=True):
+def run_case(display, case, folder, expect, after_frames=None):
     """expect: "frames", "blank" (frames, and nothing but the good cel on green), "green"
     (frames with nothing on the window), "stop" (the not-found message), "error6", or
     "survive" (any of these)."""
@@ -110,13 +110,6 @@ def run_case(display, case, folder, expect, after_frames=None, again=True):
             after_frames(run)
         run.key("space")
     status, _, err = run.wait(timeout=20)
-    # About one start in a hundred here, and nowhere else, SDL finds no X11 display on a
-    # server that answers at once afterwards with no more clients than before; the program
-    # then rightly ends with status 1. That says nothing of the input: the case runs again.
-    if again and "dolvan: cannot open a window:" in err:
-        print("note: %s: %s; the case runs again" % (case, err.strip().splitlines()[-1]),
-              flush=True)
-        return run_case(display, case, folder, expect, after_frames, again=False)
     for report in REPORTS:
         if report in err:
             fail(case, "report on standard error:\n" + err[-3000:])
