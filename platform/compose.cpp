@@ -22,6 +22,7 @@ struct Coverage {
 
 Coverage coverage;
 
+// The coverage of a page of this size, nothing covered; false when memory runs out.
 bool startCoverage(int32_t pageW, int32_t pageH) {
     int32_t stride = (pageW + 63) / 64;
     size_t wordBytes = size_t(stride) * size_t(pageH) * 8, bytes = wordBytes + size_t(pageH) * 4;
@@ -52,9 +53,17 @@ inline __attribute__((always_inline)) void write(uint32_t* pageRow, int32_t a, i
         fillPixels(pageRow + a, b - a, source.colour);
 }
 
+// The bits of a word from column a's on, and up to column b - 1's (b > 0).
+uint64_t bitsFrom(int32_t a) {
+    return ~uint64_t(0) << (a & 63);
+}
+uint64_t bitsBefore(int32_t b) {
+    return ~uint64_t(0) >> (63 - ((b - 1) & 63));
+}
+
 void markCovered(uint64_t* words, int32_t a, int32_t b) {
     int32_t first = a >> 6, last = (b - 1) >> 6;
-    uint64_t head = ~uint64_t(0) << (a & 63), tail = ~uint64_t(0) >> (63 - ((b - 1) & 63));
+    uint64_t head = bitsFrom(a), tail = bitsBefore(b);
     if (first == last) {
         words[first] |= head & tail;
         return;
@@ -75,7 +84,7 @@ void addCovered(int32_t y, int32_t pageW, int32_t written) {
 void coverInWord(uint32_t* pageRow, int32_t y, int32_t pageW, int32_t a, int32_t b,
                  const Source& source) {
     uint64_t& word = coverage.words[size_t(y) * coverage.stride + size_t(a >> 6)];
-    uint64_t range = (~uint64_t(0) << (a & 63)) & (~uint64_t(0) >> (63 - ((b - 1) & 63)));
+    uint64_t range = bitsFrom(a) & bitsBefore(b);
     uint64_t open = range & ~word;
     if (!open) return;
     word |= range;
@@ -108,7 +117,7 @@ void cover(uint32_t* pageRow, int32_t y, int32_t pageW, int32_t a, int32_t b,
     int32_t written = 0, x = a;
     while (x < b) {
         int32_t w = x >> 6;
-        uint64_t open = ~words[w] & (~uint64_t(0) << (x & 63));
+        uint64_t open = ~words[w] & bitsFrom(x);
         while (!open) {
             if (++w << 6 >= b) break;
             open = ~words[w];
@@ -116,7 +125,7 @@ void cover(uint32_t* pageRow, int32_t y, int32_t pageW, int32_t a, int32_t b,
         if (!open) break;
         int32_t start = (w << 6) + __builtin_ctzll(open);
         if (start >= b) break;
-        uint64_t shut = words[w] & (~uint64_t(0) << (start & 63));
+        uint64_t shut = words[w] & bitsFrom(start);
         while (!shut) {
             if (++w << 6 >= b) break;
             shut = words[w];
