@@ -17,23 +17,24 @@ A test does `sys.path.insert(0, os.path.dirname(__file__)); import harness` and 
 
 Functions and classes:
 - require_tools(): exit 0 with a SKIP message when Xvfb, xdotool or import are missing.
-- Display(): context manager; starts Xvfb on a free display number, waits until it answers,
-  stops it at the end. `.name` is ":N"; `.env()` an environment for programs on it.
+- Display(): context manager; starts Xvfb on a free display number, one that does not reset
+  when its last client leaves, waits until it answers, stops it at the end. `.name` is ":N";
+  `.env()` an environment for programs on it.
 - Program(binary, folder, display, env=None, timeout=60, args=(), runner=None): runs the
   program in folder with its output captured; args follow the binary (for the launcher, which
   takes a scene); it runs through the command runner (a list), by default the words of
-  DOLVAN_RUNNER (e.g. "wine" for a Windows build, each run then on a Wine server of its own;
-  a .exe's CR LF line ends in its output read as LF). Methods: window(timeout=20) finds its window (by its process id, then by name) and
-  gives it the keyboard focus; pointer(win) is the pointer's (x, y) relative to the
-  window; mouse_move(win, x, y) moves the pointer to window-relative coordinates and returns
-  once it is there (at once when it already is); mouse_down(button) / mouse_up(button);
-  click(win, x, y, button=1); press(win, x, y, button=1) rests on (x, y) for a few frames
-  before pressing; drag(win, x0, y0, x1, y1, button=1, steps=10, step_delay=0.03); key(name)
-  types one key (xdotool key names: "space", "a", "Up", "F1"); close(win) sends WM_DELETE_WINDOW
-  (once more when the program has not ended 3 s later);
-  screenshot(win) gives a PIL RGB image of the window; wait(timeout=None) waits for the end
-  (killing the program on timeout, exit status None then) and gives (status, stdout,
-  stderr); running() tells whether it still runs; kill().
+  DOLVAN_RUNNER (e.g. "wine" for a Windows build, each run then on a Wine server of its own; a
+  .exe's CR LF line ends in its output read as LF). Methods: window(timeout=20) finds its
+  window (by its process id, then by name) and gives it the keyboard focus; pointer(win) is
+  the pointer's (x, y) relative to the window; mouse_move(win, x, y) moves the pointer to
+  window-relative coordinates and returns once it is there (at once when it already is);
+  mouse_down(button) / mouse_up(button); click(win, x, y, button=1); press(win, x, y,
+  button=1) rests on (x, y) for a few frames before pressing; drag(win, x0, y0, x1, y1,
+  button=1, steps=10, step_delay=0.03); key(name) types one key (xdotool key names: "space",
+  "a", "Up", "F1"); close(win) sends WM_DELETE_WINDOW (once more when the program has not
+  ended 3 s later); screenshot(win) gives a PIL RGB image of the window; wait(timeout=None)
+  waits for the end (killing the program on timeout, exit status None then) and gives (status,
+  stdout, stderr); running() tells whether it still runs; kill().
 - stacks(pid): every thread's stack of a running program (gdb), for reports of hangs.
 - wait_for(produce, condition, timeout=20, interval=0.1): calls produce() until
   condition(value) holds and returns that value; raises TimeoutError with the last value.
