@@ -29,7 +29,7 @@ void notFoundStop(const std::string& name) {
     std::fwrite(name.data(), 1, name.size(), stderr);
     std::fprintf(stderr, "%s\n", message);
     std::fflush(stderr);
-    pause(-1);
+    waitForKey();
     // Exit status 1: a scene that could not be opened is not a success.
     endProgram(1);
 }

@@ -31,7 +31,7 @@ class Surface : public ::testing::Test {
     static void SetUpTestSuite() {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
-        static bool opened = openWindow(640, 480, 32, 2, 0, 0) == STATUS_OK;
+        static bool opened = openWindow(640, 480, 2) == STATUS_OK;
         ASSERT_TRUE(opened);
     }
     void SetUp() override {
@@ -132,16 +132,16 @@ TEST_F(Surface, KeyWaitEndsAtOnceOnAWaitingKeyAndLeavesItQueued) {
     sdlTestPushText("x");
     {
         LateKey rescue(5000);
-        pause(-1);
+        waitForKey();
         // Ended by "x", not by the late key, and "x" is still there.
         EXPECT_EQ(drainKeys(), "x");
     }
     // A key already seen by a wait does not end the next one: it waits for a new key.
     sdlTestPushText("y");
-    pause(-1);
+    waitForKey();
     {
         LateKey rescue(300);
-        pause(-1);
+        waitForKey();
     }
     EXPECT_EQ(drainKeys(), "yR");
 }

@@ -117,7 +117,7 @@ TEST(Paths, PicturesAndTracksOpenThroughTheLookup) {
         "BM" + std::string(12, '\0') + std::string("\x28\0\0\0\x06\0\0\0\x09\0\0\0", 12);
     writeFile("cels/body.bmp", header);
     forgetFolderListings(); // a folder that changed after it was looked in
-    if (!pagesOpen()) openWindow(640, 480, 32, 2, 0, 0);
+    if (!pagesOpen()) openWindow(640, 480, 2);
     Scene scene{};
     loadCelImage(scene, 2, "CELS\\Body");
     EXPECT_EQ(celRecord(scene, 2).width, 6);

@@ -160,10 +160,11 @@ void pause(int32_t milliseconds) {
     // Like every operation that waits, take the window's events in first, so that keys and
     // the pointer are up to date and the window stays alive while we sleep.
     pump();
-    if (milliseconds != -1) {
-        if (milliseconds > 0) SDL_Delay(uint32_t(milliseconds));
-        return;
-    }
+    if (milliseconds > 0) SDL_Delay(uint32_t(milliseconds));
+}
+
+void waitForKey() {
+    pump();
     // Without a window no key can ever come, so the wait would never end.
     if (!sdlWindowHandle()) {
         takeKeyEventFlag();

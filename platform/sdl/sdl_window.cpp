@@ -159,7 +159,7 @@ void windowLostPicture() {
     win.mustPresent = true;
 }
 
-int32_t openWindow(int32_t width, int32_t height, int32_t, int32_t pages, int32_t, int32_t) {
+int32_t openWindow(int32_t width, int32_t height, int32_t pages) {
     int32_t status = openPages(width, height, pages);
     if (status != STATUS_OK) return status;
     const char* videoFailure = startVideo();
