@@ -38,7 +38,8 @@ const uint32_t* pageToShow(int32_t page) {
 void selectPages(int32_t work, int32_t visible) {
     if (!validPage(work) || !validPage(visible)) return;
     // Held-back drawing is done before its page is shown or stops being the work page.
-    if (work != workPage() || visible == workPage()) flushWorkPage();
+    int32_t current = workPage();
+    if (work != current || visible == current) flushWorkPage();
     setPageRoles(work, visible);
 }
 
@@ -50,10 +51,11 @@ void fillBox(double x1, double y1, double x2, double y2, uint32_t colour) {
     if (ay > by) std::swap(ay, by);
     ax = std::max(ax, 0);
     ay = std::max(ay, 0);
-    bx = std::min(bx, pageWidth() - 1);
-    by = std::min(by, pageHeight() - 1);
+    int32_t right = pageWidth() - 1, bottom = pageHeight() - 1;
+    bx = std::min(bx, right);
+    by = std::min(by, bottom);
     if (ax > bx || ay > by) return;
-    bool whole = ax == 0 && ay == 0 && bx == pageWidth() - 1 && by == pageHeight() - 1;
+    bool whole = ax == 0 && ay == 0 && bx == right && by == bottom;
     submitCommand(
         PageCommand{whole ? COMMAND_FILL : COMMAND_BOX, colour, nullptr, 0, ax, ay, bx, by, 0},
         false);
