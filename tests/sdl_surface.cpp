@@ -12,6 +12,7 @@
 #include "platform/key_queue.h"
 #include "platform/sdl/test_hooks/sdl_test_hooks.h"
 #include "platform/surface.h"
+#include "tests/support.h"
 
 namespace {
 
@@ -28,12 +29,7 @@ std::string twoBytes(int32_t number) {
 
 class Surface : public ::testing::Test {
   protected:
-    static void SetUpTestSuite() {
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        static bool opened = openWindow(640, 480, 2) == STATUS_OK;
-        ASSERT_TRUE(opened);
-    }
+    static void SetUpTestSuite() { ASSERT_TRUE(openTestWindow()); }
     void SetUp() override {
         ASSERT_TRUE(sdlTestHasWindow());
         drainKeys();

@@ -9,6 +9,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "platform/surface.h"
+
 TempDir::TempDir() {
     std::string pattern = (std::filesystem::temp_directory_path() / "dolvan-test-XXXXXX").string();
     path = mkdtemp(pattern.data()) ? pattern : std::string();
@@ -63,4 +65,11 @@ int sourceLineOf(const std::string& sourceFile, const std::string& text) {
     for (int number = 1; std::getline(in, line); ++number)
         if (line.find(text) != std::string::npos) return number;
     return 0;
+}
+
+bool openTestWindow() {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    static bool opened = openWindow(640, 480, 2) == STATUS_OK;
+    return opened;
 }

@@ -25,3 +25,7 @@ ChildResult runInChild(const std::function<void()>& body, const std::string& wor
 
 int sourceLineOf(const std::string& sourceFile, const std::string& text);
 // The 1-based number of the first line of a file of our source that contains text, or 0.
+
+bool openTestWindow();
+// Opens the 640 x 480 window of two pages once per test program, on SDL's dummy video and
+// audio drivers for the SDL back end's tests; whether it is open.
