@@ -1,8 +1,8 @@
 """A scene written on Windows opens unchanged: "\\" in its prefixes and names, names in
 another letter case than the files. Every cel shows, nothing is reported missing, and a press
-on the fixed cel plays the track found the same way (heard through SDL's disk audio driver).
-Under Wine, the fatal report of a program started as from the desktop, with no standard error,
-reaches dolvan-error.txt in the scene's folder.
+on the fixed cel plays the track found the same way (heard through SDL's disk audio driver);
+the title bar names the program. Under Wine, the fatal report of a program started as from the
+desktop, with no standard error, reaches dolvan-error.txt in the scene's folder.
 """
 import array
 import os
@@ -107,6 +107,11 @@ def main():
                               env={"SDL_AUDIODRIVER": "disk", "SDL_DISKAUDIOFILE": audio})
         try:
             win = run.window()
+            # The title is the program file's name, without its folder (Windows separates
+            # folders with "\" as well) and without ".exe".
+            title = subprocess.run(["xdotool", "getwindowname", win], env=display.env(),
+                                   capture_output=True, text=True).stdout.strip()
+            check(title == "dolvan", "the title bar names the program (got %r)" % title)
 
             def shown(im, cels):
                 return im.getpixel((10, 10)) == GREEN and all(
