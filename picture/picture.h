@@ -80,11 +80,3 @@ PictureSize pictureSize(PictureInput& input);
 // 18 to 25 as two 32-bit numbers, with no check that the file is a BMP, and bytes beyond a
 // short or unreadable file read as 0. A 12-byte header gives its own 16-bit sizes at 18 and
 // 20; a negative height (a picture stored top row first) is made positive, except -2^31.
-
-PictureResult readPicture(const char* fileName, PictureTarget target);
-// Called by the surface's loadPicture for a picture on the disk: reads the file as a stream;
-// status 2 when it cannot be opened or is not a regular file.
-
-PictureSize pictureSize(const char* fileName);
-// Called by cel image loading: pictureSize of the named file's bytes (none when it cannot be
-// opened).

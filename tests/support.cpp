@@ -5,9 +5,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <sstream>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include "platform/files/scene_files.h"
 
 TempDir::TempDir() {
     std::string pattern = (std::filesystem::temp_directory_path() / "dolvan-test-XXXXXX").string();
@@ -17,6 +20,17 @@ TempDir::TempDir() {
 TempDir::~TempDir() {
     std::error_code ignored;
     if (!path.empty()) std::filesystem::remove_all(path, ignored);
+}
+
+InTempFolder::InTempFolder() {
+    EXPECT_NE(getcwd(here, sizeof here), nullptr);
+    EXPECT_EQ(chdir(dir.path.c_str()), 0);
+    forgetFolderListings();
+}
+
+InTempFolder::~InTempFolder() {
+    EXPECT_EQ(chdir(here), 0);
+    forgetFolderListings();
 }
 
 void writeFile(const std::string& path, const std::string& bytes) {

@@ -11,6 +11,15 @@ struct TempDir {
     std::string file(const std::string& name) const { return path + "/" + name; }
 };
 
+// A fresh folder to run in, with no folder listings kept: the working directory and the
+// lookup's memory come back when it goes (listings are kept by names from the working folder).
+struct InTempFolder {
+    TempDir dir;
+    char here[4096] = {};
+    InTempFolder();
+    ~InTempFolder();
+};
+
 void writeFile(const std::string& path, const std::string& bytes);
 std::string readFile(const std::string& path);
 
