@@ -16,7 +16,7 @@ std::string asWritten(const char* composedName) {
 }
 
 bool listFolder(const char* folder, void (*each)(void* owner, const char* name), void* owner) {
-    struct _finddata64_t entry {};
+    struct __finddata64_t entry {};
     intptr_t search = _findfirst64((std::string(folder) + "\\*").c_str(), &entry);
     if (search == -1) return false;
     do
