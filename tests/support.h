@@ -20,6 +20,12 @@ struct InTempFolder {
     ~InTempFolder();
 };
 
+// The scene's files from memory instead of a folder: useSceneFiles(&MEMORY_FILES) after
+// holdInMemory. Names are looked up as "mem:" and the name as composed.
+struct SceneFiles;
+extern const SceneFiles MEMORY_FILES;
+void holdInMemory(const std::string& name, const std::string& bytes);
+
 void writeFile(const std::string& path, const std::string& bytes);
 std::string readFile(const std::string& path);
 

@@ -74,47 +74,14 @@ TEST(SceneFiles, ReadsBytesAndStreamsAndRefusesWhatIsNoFile) {
     EXPECT_EQ(fileExists("pics"), 0);
 }
 
-// A scene held in memory: one picture, under a name that no folder holds.
-const std::string& memoryPicture() {
-    // 1 x 1, 24 bits, the pixel 00112233.
-    static const std::string picture = [] {
-        std::string p = "BM" + std::string(8, '\0') + std::string("\x36\0\0\0\x28\0\0\0", 8) +
-                        std::string("\1\0\0\0\1\0\0\0\1\0\x18\0", 12) + std::string(24, '\0') +
-                        std::string("\x33\x22\x11\0", 4);
-        return p;
-    }();
-    return picture;
-}
-
-std::string memoryLookUp(const char* composedName) {
-    return std::string("mem:") + composedName;
-}
-bool memoryList(const char*, void (*each)(void*, const char*), void* owner) {
-    each(owner, "cel.bmp");
-    return true;
-}
-SceneFile memoryOpen(const char* path) {
-    if (std::strcmp(path, "mem:cel.bmp") != 0) return SceneFile{ENOENT, 0, -1, 0};
-    return SceneFile{0, int64_t(memoryPicture().size()), 1, 1};
-}
-int32_t memoryRead(SceneFile& file, int64_t offset, unsigned char* out, int32_t count) {
-    int64_t left = file.size - offset;
-    int32_t got = int32_t(std::max<int64_t>(0, std::min<int64_t>(count, left)));
-    std::memcpy(out, memoryPicture().data() + offset, size_t(got));
-    return got;
-}
-void memoryClose(SceneFile&) {}
-void memoryForget() {}
-int32_t memoryListings() {
-    return 0;
-}
-const SceneFiles MEMORY = {memoryLookUp, memoryList,   memoryOpen,    memoryRead,
-                           memoryClose,  memoryForget, memoryListings};
-
 TEST(SceneFiles, AnImplementationChosenAtRunTimeCarriesEveryOpening) {
     InTempFolder folder;
     writeFile("./cel.bmp", "on the disk");
-    useSceneFiles(&MEMORY);
+    // 1 x 1, 24 bits, the pixel 00112233.
+    holdInMemory("cel.bmp", "BM" + std::string(8, '\0') + std::string("\x36\0\0\0\x28\0\0\0", 8) +
+                                std::string("\1\0\0\0\1\0\0\0\1\0\x18\0", 12) +
+                                std::string(24, '\0') + std::string("\x33\x22\x11\0", 4));
+    useSceneFiles(&MEMORY_FILES);
     EXPECT_EQ(fileExists("cel.bmp"), -1);
     EXPECT_EQ(fileExists("other.bmp"), 0);
     if (!pagesOpen()) openPages(64, 64, 2);
