@@ -181,6 +181,11 @@ PictureResult readImagePicture(const char* fileName, Image* image);
 // Called by cel image loading, on any thread, for an image that was never drawn: reads the
 // picture into it and touches nothing else of the surface (loadPicture does the rest).
 
+int32_t loadPicture(PictureInput& input, Image* image, PictureResult* outcome = nullptr);
+PictureResult readImagePicture(PictureInput& input, Image* image);
+// Called by fuzzers and tests: loadPicture and readImagePicture with the picture's bytes at
+// hand instead of a file.
+
 // --- Window, input and time (one back end: sdl_* for the program, null_* for tests) ---
 
 int32_t openWindow(int32_t width, int32_t height, int32_t pages);

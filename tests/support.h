@@ -11,6 +11,21 @@ struct TempDir {
     std::string file(const std::string& name) const { return path + "/" + name; }
 };
 
+// A fresh folder to run in, with no folder listings kept: the working directory and the
+// lookup's memory come back when it goes (listings are kept by names from the working folder).
+struct InTempFolder {
+    TempDir dir;
+    char here[4096] = {};
+    InTempFolder();
+    ~InTempFolder();
+};
+
+// The scene's files from memory instead of a folder: useSceneFiles(&MEMORY_FILES) after
+// holdInMemory. Names are looked up as "mem:" and the name as composed.
+struct SceneFiles;
+extern const SceneFiles MEMORY_FILES;
+void holdInMemory(const std::string& name, const std::string& bytes);
+
 void writeFile(const std::string& path, const std::string& bytes);
 std::string readFile(const std::string& path);
 
