@@ -7,7 +7,7 @@
 
 #include "check/png_file.h"
 #include "check/walk.h"
-#include "platform/font.h"
+#include "platform/pixels/font.h"
 #include "platform/surface.h"
 #include "stage/frame.h"
 

@@ -2,8 +2,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/error_output.h"
 #include "platform/surface.h"
+#include "platform/system/error_output.h"
 #include "scene/scene.h"
 
 namespace {

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Checks the rules of the tree that no compiler checks: only platform/ and bench/ include SDL,
+# Checks the rules of the tree that no compiler checks: only the SDL back end
+# (platform/sdl/ and its sub-rooms) and bench/ include SDL,
 # and every C and C++ source is formatted as .clang-format says.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -10,11 +11,11 @@ command -v clang-format >/dev/null || bash scripts/deps.sh
 mapfile -t sources < <(git ls-files '*.c' '*.cc' '*.cpp' '*.h' '*.hpp')
 outside=()
 for f in "${sources[@]}"; do
-  case "$f" in platform/* | bench/*) ;; *) outside+=("$f") ;; esac
+  case "$f" in platform/sdl/* | bench/*) ;; *) outside+=("$f") ;; esac
 done
 if [ ${#outside[@]} -gt 0 ] &&
    grep -nE '^\s*#\s*include\s*[<"](SDL2/)?SDL' "${outside[@]}"; then
-  echo "error: SDL is included outside platform/ and bench/" >&2
+  echo "error: SDL is included outside platform/sdl/ and bench/" >&2
   exit 1
 fi
 

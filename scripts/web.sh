@@ -16,6 +16,6 @@ cmake --build build-web -j8 --target dolvan
 rm -rf dist/web
 mkdir -p dist/web
 cp build-web/dolvan.js build-web/dolvan.wasm dist/web/
-cp platform/web_page.html dist/web/index.html
+cp platform/web/web_page.html dist/web/index.html
 cp -r demo dist/web/demo
 echo "web: site in dist/web ($(du -sk dist/web | cut -f1) KiB)" >&2

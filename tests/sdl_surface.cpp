@@ -10,7 +10,7 @@
 #include <thread>
 
 #include "platform/key_queue.h"
-#include "platform/sdl_test_hooks.h"
+#include "platform/sdl/test_hooks/sdl_test_hooks.h"
 #include "platform/surface.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "music/playlist.h"
-#include "platform/null_input.h"
-#include "platform/null_media.h"
+#include "platform/null/null_input.h"
+#include "platform/null/null_media.h"
 #include "platform/surface.h"
 #include "stage/drag.h"
 #include "stage/frame.h"

@@ -7,7 +7,7 @@
 #include <map>
 #include <vector>
 
-#include "platform/page_commands.h"
+#include "platform/pixels/page_commands.h"
 #include "platform/surface.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <unistd.h>
 
 #include "music/playlist.h"
-#include "platform/null_input.h"
-#include "platform/null_media.h"
+#include "platform/null/null_input.h"
+#include "platform/null/null_media.h"
 #include "platform/surface.h"
 #include "scene/cel_image.h"
 #include "scene/files.h"

@@ -7,8 +7,8 @@
 
 #include "music/playlist.h"
 #include "platform/media.h"
-#include "platform/null_input.h"
-#include "platform/null_media.h"
+#include "platform/null/null_input.h"
+#include "platform/null/null_media.h"
 #include "tests/support.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/null_input.h"
+#include "platform/null/null_input.h"
 #include "platform/surface.h"
 #include "stage/frame.h"
 #include "tests/support.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/font.h"
+#include "platform/pixels/font.h"
 #include "platform/surface.h"
 
 namespace {

@@ -2,7 +2,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
-#include "platform/track_check.h"
+#include "platform/sdl/track_check/track_check.h"
 
 namespace {
 

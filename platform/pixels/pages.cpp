@@ -5,7 +5,7 @@
 #include <cstring>
 #include <new>
 
-#include "platform/page_commands.h"
+#include "platform/pixels/page_commands.h"
 #include "platform/surface.h"
 
 namespace {

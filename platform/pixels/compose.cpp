@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "platform/page_commands.h"
-#include "platform/pixel_runs.h"
+#include "platform/pixels/page_commands.h"
+#include "platform/pixels/pixel_runs.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // What each page holds, kept as the fills and draws that made it, and the work page's drawing
 // held back until the page is needed: an idle viewer draws two equal pages, so it draws nothing.
-#include "platform/page_commands.h"
+#include "platform/pixels/page_commands.h"
 
 #include <algorithm>
 

@@ -5,8 +5,8 @@
 #include <cstring>
 #include <new>
 
-#include "platform/page_commands.h"
-#include "platform/pixel_runs.h"
+#include "platform/pixels/page_commands.h"
+#include "platform/pixels/pixel_runs.h"
 #include "platform/surface.h"
 
 namespace {

@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/font.h"
+#include "platform/pixels/font.h"
 #include "platform/surface.h"
 
 namespace {

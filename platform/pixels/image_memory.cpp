@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <new>
 
-#include "platform/machine_memory.h"
-#include "platform/page_commands.h"
+#include "platform/pixels/page_commands.h"
 #include "platform/surface.h"
+#include "platform/system/machine_memory.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include <cstdlib>
 
 #include "platform/key_queue.h"
-#include "platform/null_input.h"
+#include "platform/null/null_input.h"
 #include "platform/surface.h"
 
 namespace {

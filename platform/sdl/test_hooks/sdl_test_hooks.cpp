@@ -4,8 +4,8 @@
 
 #include <cstdio>
 
-#include "platform/sdl_test_hooks.h"
-#include "platform/sdl_window.h"
+#include "platform/sdl/sdl_window.h"
+#include "platform/sdl/test_hooks/sdl_test_hooks.h"
 
 namespace {
 

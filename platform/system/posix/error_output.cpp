@@ -1,5 +1,5 @@
 // The stream for the fatal report: standard error, or on Windows without one a file.
-#include "platform/error_output.h"
+#include "platform/system/error_output.h"
 
 #ifdef _WIN32
 #include <windows.h>

@@ -1,5 +1,5 @@
 // The program file's name, from the system's record of the running program.
-#include "platform/program_name.h"
+#include "platform/system/program_name.h"
 
 #include <algorithm>
 #include <cerrno>

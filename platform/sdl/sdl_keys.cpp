@@ -1,6 +1,6 @@
 // Key press and text events become KeyQueue codes: characters from the text, other keys as 255
 // and their classic PC keyboard scan code.
-#include "platform/sdl_keys.h"
+#include "platform/sdl/sdl_keys.h"
 
 #include <iterator>
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/media.h"
-#include "platform/null_media.h"
+#include "platform/null/null_media.h"
 
 namespace {
 

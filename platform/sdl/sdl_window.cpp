@@ -7,12 +7,12 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/error_output.h"
 #include "platform/key_queue.h"
-#include "platform/program_name.h"
-#include "platform/sdl_keys.h"
-#include "platform/sdl_window.h"
+#include "platform/sdl/sdl_keys.h"
+#include "platform/sdl/sdl_window.h"
 #include "platform/surface.h"
+#include "platform/system/error_output.h"
+#include "platform/system/program_name.h"
 
 namespace {
 

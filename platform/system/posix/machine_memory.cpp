@@ -1,6 +1,6 @@
 // The machine's memory as the process may use it: the system's own query on each platform.
 // Kept apart from the pixel code because the Windows header defines names it uses.
-#include "platform/machine_memory.h"
+#include "platform/system/machine_memory.h"
 
 #include <algorithm>
 #include <cstdint>
