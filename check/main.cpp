@@ -79,7 +79,7 @@ int main(int argc, char** argv) {
     Options options = parseOptions(argc, argv);
     // The viewer opens its pages before it loads (pictures without an image land on the
     // work page); the null back end gives the same pages in memory, with no window.
-    openWindow(640, 480, 32, 2, 0, 0);
+    openWindow(640, 480, 2);
     bool loaded = false;
     if (chdir(options.folder) != 0)
         addFinding(0, 0, SEVERITY_ERROR, "scene folder cannot be opened: %s (%s)", options.folder,

@@ -7,11 +7,11 @@
 #include "check/findings.h"
 #include "check/lines.h"
 #include "picture/picture.h"
+#include "platform/files/scene_files.h"
 #include "platform/sdl/track_check/track_check.h"
 #include "platform/surface.h"
 #include "scene/cel_image.h"
-#include "scene/files.h"
-#include "scene/paths.h"
+#include "scene/needed_files.h"
 #include "scene/scene_file.h"
 
 namespace {
@@ -31,7 +31,7 @@ SceneLines lines; // large: kept out of the stack
 std::string foundByCase(const std::string& name) {
     std::string written = name;
     std::replace(written.begin(), written.end(), '\\', '/');
-    std::string path = platformPath(name.c_str());
+    std::string path = lookUpSceneFile(name.c_str());
     return path == written ? std::string() : path;
 }
 
@@ -94,7 +94,7 @@ void checkTrack(int32_t number, const std::string& name) {
     if (!found.empty())
         addFinding(line, 1, SEVERITY_WARNING, "track found only by ignoring case: %s is %s",
                    name.c_str(), found.c_str());
-    if (!trackDecodes(platformPath(name.c_str()).c_str()))
+    if (!trackDecodes(lookUpSceneFile(name.c_str()).c_str()))
         addFinding(line, 1, SEVERITY_WARNING, "track cannot be decoded, it stays silent: %s",
                    name.c_str());
 }

@@ -1,14 +1,14 @@
 // Runs loadScene on any bytes as quondata.dk and compares what it hands on with a plain model
-// of the file's lines. Pictures and tracks are only recorded, so no other file is touched.
+// of the file's lines. The scene file is read from memory; pictures and tracks are only
+// recorded, so no file is touched.
 #pragma once
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
-#include "fuzz/scratch.h"
+#include "fuzz/memory_scene.h"
 #include "scene/numeric.h"
 #include "scene/scene_file.h"
 
@@ -95,13 +95,11 @@ inline const char* checkScene(const uint8_t* data, size_t size) {
     SceneOutcome want;
     if (!modelScene(bytes, want)) return nullptr;
 
-    writeScratchFile(scratchDir() + "/" + SCENE_FILE_NAME, data, size);
-    char here[4096];
-    if (!getcwd(here, sizeof here) || chdir(scratchDir().c_str()) != 0) std::abort();
+    holdScene(data, size);
     scene = Scene{};
     handedOn = SceneOutcome{};
     loadScene(scene, SceneReceivers{recordCel, recordTrack});
-    if (chdir(here) != 0) std::abort();
+    useSceneFiles(nullptr);
 
     if (scene.celCount != int32_t(want.cels.size())) return "cel count differs from the lines";
     if (handedOn.cels != want.cels) return "picture names differ from the lines";

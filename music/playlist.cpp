@@ -3,9 +3,9 @@
 
 #include <cmath>
 
+#include "platform/files/scene_files.h"
 #include "platform/media.h"
-#include "scene/files.h"
-#include "scene/paths.h"
+#include "scene/needed_files.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ void openTrack(int32_t number, const std::string& fileName) {
     if (!fileExists(fileName)) notFoundStop(fileName);
     // The name goes to the media layer as it is, whatever its length or content: it is an
     // argument of its own there, never part of a command text.
-    mediaOpen(number, platformPath(fileName.c_str()).c_str());
+    mediaOpen(number, lookUpSceneFile(fileName.c_str()).c_str());
 }
 
 void playTrack(int32_t number) {

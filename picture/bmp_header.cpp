@@ -2,10 +2,10 @@
 #include "picture/bmp_header.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <cstring>
 
-#include "picture/bmp_file.h"
 #include "picture/little_endian.h"
+#include "picture/picture_input.h"
 #include "picture/reason.h"
 
 namespace {
@@ -25,16 +25,16 @@ bool acceptedBits(uint32_t bits) {
 }
 
 // The 14-byte file header and the info header's size.
-bool readFileHeader(PictureHeader& header, PictureResult& result) {
-    const unsigned char* first = pictureBytes(1);
+bool readFileHeader(PictureInput& input, PictureHeader& header, PictureResult& result) {
+    const unsigned char* first = pictureBytes(input, 1);
     if (!first) return refusePicture(result, "empty file");
     if (first[0] != 'B') return refusePicture(result, "not a BMP file (first byte %02X)", first[0]);
-    seekPicture(0);
+    seekPicture(input, 0);
     int32_t bytes = FILE_HEADER_BYTES + SIZE_FIELD_BYTES;
-    const unsigned char* file = pictureBytes(bytes);
+    const unsigned char* file = pictureBytes(input, bytes);
     if (!file)
         return refusePicture(result, "file header cut short (%lld of %d bytes)",
-                             static_cast<long long>(pictureFileSize()), bytes);
+                             static_cast<long long>(pictureInputSize(input)), bytes);
     if (file[1] != 'M')
         return refusePicture(result, "not a BMP file (first bytes %02X %02X)", file[0], file[1]);
     header.pixelOffset = littleEndian(file + 10, 4);
@@ -46,9 +46,9 @@ bool readFileHeader(PictureHeader& header, PictureResult& result) {
 
 // The info header's fields after its size: 16-bit sizes in the 12-byte core header, 32-bit
 // ones and a compression in the others.
-bool readInfoHeader(PictureHeader& header, PictureResult& result) {
+bool readInfoHeader(PictureInput& input, PictureHeader& header, PictureResult& result) {
     // A header that claims more bytes than the file holds is refused whole.
-    const unsigned char* info = pictureBytes(int32_t(header.infoSize) - SIZE_FIELD_BYTES);
+    const unsigned char* info = pictureBytes(input, int32_t(header.infoSize) - SIZE_FIELD_BYTES);
     if (!info) return refusePicture(result, "info header of %u bytes cut short", header.infoSize);
     if (header.infoSize == CORE_HEADER_BYTES) {
         header.width = littleEndian(info, 2);
@@ -71,7 +71,7 @@ bool readInfoHeader(PictureHeader& header, PictureResult& result) {
     return true;
 }
 
-bool checkHeader(const PictureHeader& header, PictureResult& result) {
+bool checkHeader(const PictureInput& input, const PictureHeader& header, PictureResult& result) {
     uint32_t c = header.compression, bits = header.bits;
     long long width = header.width, pixelOffset = header.pixelOffset;
     if (header.planes > 1) return refusePicture(result, "%u planes", header.planes);
@@ -86,7 +86,7 @@ bool checkHeader(const PictureHeader& header, PictureResult& result) {
     if ((c == RUN_LENGTH_8 && bits != 8) || (c == RUN_LENGTH_4 && bits != 4))
         return refusePicture(result, "%u bits with compression %u", bits, c);
     // Not one row or run code could be read there.
-    long long fileSize = pictureFileSize();
+    long long fileSize = pictureInputSize(input);
     if (pixelOffset >= fileSize)
         return refusePicture(result, "pixel data at %lld, past the file's %lld bytes", pixelOffset,
                              fileSize);
@@ -94,14 +94,15 @@ bool checkHeader(const PictureHeader& header, PictureResult& result) {
 }
 
 // As many of the 2^bits entries as the file holds; the rest stay opaque black.
-bool readPalette(const PictureHeader& header, PixelFormat& format, PictureResult& result) {
+bool readPalette(PictureInput& input, const PictureHeader& header, PixelFormat& format,
+                 PictureResult& result) {
     int32_t entryBytes = header.infoSize == CORE_HEADER_BYTES ? 3 : 4;
     std::fill_n(format.palette, 256, 0xFF000000u);
     int64_t start = FILE_HEADER_BYTES + header.infoSize;
-    int64_t held = std::max<int64_t>(0, (pictureFileSize() - start) / entryBytes);
+    int64_t held = std::max<int64_t>(0, (pictureInputSize(input) - start) / entryBytes);
     int32_t count = int32_t(std::min<int64_t>(held, int64_t(1) << header.bits));
-    seekPicture(start);
-    const unsigned char* entries = pictureBytes(count * entryBytes);
+    seekPicture(input, start);
+    const unsigned char* entries = pictureBytes(input, count * entryBytes);
     if (!entries) return refusePicture(result, "palette cut short");
     for (int32_t i = 0; i < count; ++i)
         format.palette[i] = 0xFF000000u | littleEndian(entries + i * entryBytes, 3);
@@ -110,10 +111,11 @@ bool readPalette(const PictureHeader& header, PixelFormat& format, PictureResult
 
 // The masks of pixels of more than 8 bits: from the header, after a 40-byte header, or the
 // usual ones of their bit count.
-bool readMasks(const PictureHeader& header, PixelFormat& format, PictureResult& result) {
+bool readMasks(PictureInput& input, const PictureHeader& header, PixelFormat& format,
+               PictureResult& result) {
     uint32_t masks[4] = {header.masks[0], header.masks[1], header.masks[2], header.masks[3]};
     if (header.compression == MASKS && header.infoSize == 40) {
-        const unsigned char* after = pictureBytes(12);
+        const unsigned char* after = pictureBytes(input, 12);
         if (!after) return refusePicture(result, "colour masks cut short");
         for (int32_t k = 0; k < 3; ++k)
             masks[k] = littleEndian(after + 4 * k, 4);
@@ -128,24 +130,28 @@ bool readMasks(const PictureHeader& header, PixelFormat& format, PictureResult& 
 
 } // namespace
 
-bool readHeaders(PictureHeader& header, PixelFormat& format, PictureResult& result) {
-    if (!readFileHeader(header, result) || !readInfoHeader(header, result) ||
-        !checkHeader(header, result))
+bool readHeaders(PictureInput& input, PictureHeader& header, PixelFormat& format,
+                 PictureResult& result) {
+    if (!readFileHeader(input, header, result) || !readInfoHeader(input, header, result) ||
+        !checkHeader(input, header, result))
         return false;
     format.bitsPerPixel = int32_t(header.bits);
     if (header.bits <= 8) {
         format.layout = LAYOUT_INDEXED;
-        return readPalette(header, format, result);
+        return readPalette(input, header, format, result);
     }
-    return readMasks(header, format, result);
+    return readMasks(input, header, format, result);
 }
 
-PictureSize pictureSize(const char* fileName) {
+PictureSize pictureSize(PictureInput& input) {
     unsigned char bytes[26] = {};
-    if (std::FILE* f = fileName ? std::fopen(fileName, "rb") : nullptr) {
-        size_t got = std::fread(bytes, 1, sizeof bytes, f);
-        (void)got; // what a short file lacks stays 0
-        std::fclose(f);
+    // What a short file lacks stays 0.
+    if (input.bytes) {
+        std::memcpy(bytes, input.bytes, size_t(std::min<int64_t>(input.size, sizeof bytes)));
+    } else if (input.read) {
+        for (int32_t got = 0, k = 0; got < int32_t(sizeof bytes); got += k)
+            if ((k = input.read(input.owner, got, bytes + got, int32_t(sizeof bytes) - got)) <= 0)
+                break;
     }
     PictureSize size{int32_t(littleEndian(bytes + 18, 4)), int32_t(littleEndian(bytes + 22, 4))};
     // The oldest pictures, with a 12-byte header, keep 16-bit sizes at 18 and 20.

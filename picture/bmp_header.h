@@ -4,6 +4,7 @@
 
 #include "picture/bmp_pixels.h"
 #include "picture/picture.h"
+#include "picture/picture_input.h"
 
 enum Compression : uint32_t {
     PLAIN = 0,
@@ -25,7 +26,8 @@ struct PictureHeader {
     uint32_t masks[4]; // red, green, blue, alpha: from a header of 56 bytes or more
 };
 
-bool readHeaders(PictureHeader& header, PixelFormat& format, PictureResult& result);
-// Called by readPicture with the file just opened: reads and checks both headers, then the
+bool readHeaders(PictureInput& input, PictureHeader& header, PixelFormat& format,
+                 PictureResult& result);
+// Called by readPicture with the input just started: reads and checks both headers, then the
 // palette or the masks into format; the file then stands anywhere. False, with the reason in
 // result, for anything that is not an accepted picture.

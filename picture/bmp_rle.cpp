@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "picture/bmp_file.h"
+#include "picture/picture_input.h"
 #include "picture/reason.h"
 #include "picture/target_row.h"
 
@@ -53,14 +53,14 @@ void putAbsolute(const PixelFormat& format, const PictureTarget& target, int64_t
 
 } // namespace
 
-void decodeRunLength(const PixelFormat& format, int64_t height, const PictureTarget& target,
-                     PictureResult& result) {
+void decodeRunLength(PictureInput& input, const PixelFormat& format, int64_t height,
+                     const PictureTarget& target, PictureResult& result) {
     Pen pen{0, 0};
     bool fourBits = format.bitsPerPixel == 4;
     // Every code consumes bytes of the file, so a stream of any content ends; once the pen has
     // left the top of the picture nothing more can land, and the rest is not read.
     while (pen.y < height && result.status == PICTURE_OK) {
-        const unsigned char* code = pictureBytes(2);
+        const unsigned char* code = pictureBytes(input, 2);
         if (!code) return pictureCutShort(result, pen.y, height);
         int32_t first = code[0], second = code[1];
         if (first > 0) {
@@ -73,13 +73,13 @@ void decodeRunLength(const PixelFormat& format, int64_t height, const PictureTar
         } else if (second == 1) { // end of picture
             break;
         } else if (second == 2) { // delta: right and up
-            const unsigned char* delta = pictureBytes(2);
+            const unsigned char* delta = pictureBytes(input, 2);
             if (!delta) return pictureCutShort(result, pen.y, height);
             pen.x += delta[0];
             pen.y += delta[1];
         } else { // absolute: second pixels as stored, padded to a whole 16-bit word
             int32_t bytes = fourBits ? (second + 1) / 2 : second;
-            const unsigned char* stored = pictureBytes(bytes + bytes % 2);
+            const unsigned char* stored = pictureBytes(input, bytes + bytes % 2);
             if (!stored) return pictureCutShort(result, pen.y, height);
             putAbsolute(format, target, height, pen, stored, second, result);
         }

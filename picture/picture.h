@@ -39,12 +39,43 @@ struct PictureSize {
     int32_t height;
 };
 
-PictureResult readPicture(const char* fileName, PictureTarget target);
+// How many bytes a stream's input buffers at most.
+constexpr int32_t PICTURE_BUFFER_BYTES = 131072;
+
+// Where a picture's bytes come from: the whole file in memory, or a stream that reads from
+// any offset. Each reading has its own, so pictures may be read on several threads at once.
+struct PictureInput {
+    const unsigned char* bytes; // the whole file; null for a stream
+    int64_t size;               // the file's size in bytes
+    // A stream: up to count bytes from offset into out; how many it gave, 0 at the end or on
+    // an error. Offsets mostly rise; each seek of the reader may move back.
+    int32_t (*read)(void* owner, int64_t offset, unsigned char* out, int32_t count);
+    void* owner;
+    // PICTURE_BUFFER_BYTES for a stream's blocks; when null, readPicture takes one from the
+    // heap for the reading.
+    unsigned char* buffer;
+    // The reading's own state, set by readPicture: the file offset of the first buffered
+    // byte, and the next and the end of the buffered bytes.
+    int64_t bufferStart;
+    int64_t position;
+    int64_t end;
+};
+
+PictureInput pictureFromBytes(const unsigned char* bytes, int64_t size);
+// Called by whoever holds a whole picture file in memory (the file layer, fuzzers, tests):
+// the input that reads those bytes, which must outlive the reading.
+
+PictureInput pictureFromStream(int64_t size,
+                               int32_t (*read)(void*, int64_t, unsigned char*, int32_t),
+                               void* owner);
+// Called by the file layer for a file read in blocks: the input over read and its owner.
+
+PictureResult readPicture(PictureInput& input, PictureTarget target);
 // Called by the surface's loadPicture, which chooses the target (an image or the work page)
 // and tells the surface about written pixels; the target keeps every pixel the picture does
 // not reach.
 
-PictureSize pictureSize(const char* fileName);
+PictureSize pictureSize(PictureInput& input);
 // Called by cel image loading to size a cel's image before reading the picture into it: bytes
 // 18 to 25 as two 32-bit numbers, with no check that the file is a BMP, and bytes beyond a
 // short or unreadable file read as 0. A 12-byte header gives its own 16-bit sizes at 18 and

@@ -15,7 +15,7 @@ KeyText takeKey();
 // Called by pollKey after pumping input: the oldest key as text; clears keyEventFlag.
 
 bool takeKeyEventFlag();
-// Called by pause(-1): whether a key came since the flag was last cleared; clears it.
+// Called by waitForKey: whether a key came since the flag was last cleared; clears it.
 
 void clearKeyQueue();
 // Called by tests between cases: no keys, flag clear.

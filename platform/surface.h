@@ -184,11 +184,16 @@ PictureResult readImagePicture(const char* fileName, Image* image);
 // Called by cel image loading, on any thread, for an image that was never drawn: reads the
 // picture into it and touches nothing else of the surface (loadPicture does the rest).
 
+int32_t loadPicture(PictureInput& input, Image* image, PictureResult* outcome = nullptr);
+PictureResult readImagePicture(PictureInput& input, Image* image);
+// Called by fuzzers and tests: loadPicture and readImagePicture with the picture's bytes at
+// hand instead of a file.
+
 // --- Window, input and time (one back end: sdl_* for the program, null_* for tests) ---
 
-int32_t openWindow(int32_t width, int32_t height, int32_t depth, int32_t pages, int32_t flags,
-                   int32_t refreshRate);
-// Called once at start-up, before any other surface operation.
+int32_t openWindow(int32_t width, int32_t height, int32_t pages);
+// Called once at start-up, before any other surface operation: a window of width x height
+// page pixels, 32 bits each, with pages pages.
 
 KeyText pollKey();
 // Called by the frame loop's key test: the oldest waiting key, or length 0.
@@ -197,7 +202,13 @@ PointerPoll pollPointer();
 // Called by the frame loop once per frame.
 
 void pause(int32_t milliseconds);
-// Called at the end of every frame with 20, and by the not-found stop with -1 (wait for key).
+// Called at the end of every frame with 20: takes in the window's events, then sleeps that
+// long, not waking early on a key.
+
+void waitForKey();
+// Called by the not-found stop: takes in events until a key comes that no earlier wait or
+// pollKey has seen (one typed before the call ends it at once); returns at once without a
+// window, where no key can come. The key stays in the queue.
 
 void loadingProgress(int32_t done, int32_t total);
 // Called by start-up between scene lines and while pictures are read, every few

@@ -5,10 +5,11 @@
 #include <cstdio>
 
 #include "picture/picture.h"
+#include "platform/files/picture_files.h"
+#include "platform/files/scene_files.h"
 #include "platform/surface.h"
 #include "scene/decode_pool.h"
-#include "scene/files.h"
-#include "scene/paths.h"
+#include "scene/needed_files.h"
 
 namespace {
 
@@ -32,8 +33,8 @@ CelPicture startCel(Scene& scene, int32_t cel, const std::string& baseName) {
     name.append(baseName).append(".bmp");
     if (!fileExists(name)) notFoundStop(name);
     // Looked up once for both readings: a case-insensitive lookup lists folders.
-    std::string path = platformPath(name.c_str());
-    PictureSize sizes = pictureSize(path.c_str());
+    std::string path = lookUpSceneFile(name.c_str());
+    PictureSize sizes = pictureSizeOfFile(path.c_str());
     CelRecord& record = celRecord(scene, cel);
     record.width = sizes.width;
     record.height = sizes.height;

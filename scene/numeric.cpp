@@ -2,9 +2,9 @@
 #include "scene/numeric.h"
 
 #include <cmath>
-#include <cstdlib>
-#include <locale.h>
 #include <string>
+
+#include "platform/system/c_locale.h"
 
 namespace {
 
@@ -45,19 +45,6 @@ double radixValue(const char* p, const char* end) {
         value = value * static_cast<uint64_t>(radix) + static_cast<uint64_t>(digitValue(*p));
     return static_cast<double>(value);
 }
-
-// strtod in the C locale whatever the user's locale says; Windows names it differently.
-#ifdef _WIN32
-double strtodC(const char* text) {
-    static _locale_t c = _create_locale(LC_ALL, "C");
-    return _strtod_l(text, nullptr, c);
-}
-#else
-double strtodC(const char* text) {
-    static locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
-    return strtod_l(text, nullptr, c);
-}
-#endif
 
 // The longest leading number that strtod reads in the C locale, with D and d read as E and e.
 double decimalValue(const char* p, const char* end) {

@@ -7,9 +7,9 @@
 #include <cstring>
 #include <string_view>
 
-#include "scene/files.h"
+#include "platform/files/scene_files.h"
+#include "scene/needed_files.h"
 #include "scene/numeric.h"
-#include "scene/paths.h"
 
 const char* const SCENE_FILE_NAME = "quondata.dk";
 
@@ -23,7 +23,8 @@ constexpr size_t KEEP_LINE_BYTES = size_t(1) << 20;
 // the one copy of it that the reader makes: it grows by realloc, which for large blocks
 // moves pages rather than bytes, so a line of any length costs about its own size.
 struct LineReader {
-    std::FILE* file;
+    SceneFile file;
+    int64_t offset; // of the file's next unread byte
     unsigned char buffer[65536];
     size_t filled;
     size_t next;
@@ -57,7 +58,9 @@ void releaseLongLine(LineReader& r) {
 
 bool fillBuffer(LineReader& r) {
     if (r.next < r.filled) return true;
-    r.filled = std::fread(r.buffer, 1, sizeof r.buffer, r.file);
+    int32_t got = readSceneFile(r.file, r.offset, r.buffer, int32_t(sizeof r.buffer));
+    r.filled = size_t(got);
+    r.offset += got;
     r.next = 0;
     return r.filled > 0;
 }
@@ -147,9 +150,10 @@ LineReader reader; // large buffer: kept out of the stack
 void loadScene(Scene& scene, const SceneReceivers& receivers) {
     if (!fileExists(SCENE_FILE_NAME)) notFoundStop(SCENE_FILE_NAME);
     // Scenes from old archives may spell it QUONDATA.DK: found like every other file.
-    std::FILE* file = std::fopen(platformPath(SCENE_FILE_NAME).c_str(), "rb");
-    if (!file) notFoundStop(SCENE_FILE_NAME);
+    SceneFile file = openSceneFile(lookUpSceneFile(SCENE_FILE_NAME).c_str());
+    if (file.error != 0) notFoundStop(SCENE_FILE_NAME);
     reader.file = file;
+    reader.offset = 0;
     reader.filled = reader.next = reader.lineLength = 0;
 
     scene.celCount = 1;
@@ -185,22 +189,21 @@ void loadScene(Scene& scene, const SceneReceivers& receivers) {
         releaseLongLine(reader);
         receivers.track(n, name);
     }
-    std::fclose(file);
-    reader.file = nullptr;
+    closeSceneFile(reader.file);
     releaseLongLine(reader);
     forgetFolderListings(); // every name is open: what the folders hold is not needed again
 }
 
 bool readSceneLines(void (*visit)(void* context, int32_t lineNumber, const std::string& line),
                     void* context) {
-    std::FILE* file = std::fopen(platformPath(SCENE_FILE_NAME).c_str(), "rb");
-    if (!file) return false;
+    SceneFile file = openSceneFile(lookUpSceneFile(SCENE_FILE_NAME).c_str());
+    if (file.error != 0) return false;
     reader.file = file;
+    reader.offset = 0;
     reader.filled = reader.next = 0;
     for (int32_t number = 1; !atEndOfFile(reader); ++number)
         visit(context, number, std::string(readLine(reader)));
-    std::fclose(file);
-    reader.file = nullptr;
+    closeSceneFile(reader.file);
     releaseLongLine(reader);
     return true;
 }

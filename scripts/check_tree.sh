@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Checks the rules of the tree that no compiler checks: only the SDL back end
-# (platform/sdl/ and its sub-rooms) and bench/ include SDL,
-# and every C and C++ source is formatted as .clang-format says.
+# Checks the rules of the tree that no compiler checks: only the SDL back end (platform/sdl/ and
+# its sub-rooms) and bench/ include SDL, and every C and C++ source is formatted as
+# .clang-format says.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 command -v clang-format >/dev/null || bash scripts/deps.sh

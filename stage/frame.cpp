@@ -26,7 +26,7 @@ void trackLine(int32_t number, const std::string& fileName) {
 } // namespace
 
 void startUp(Scene& scene) {
-    openWindow(640, 480, 32, 2, 0, 0);
+    openWindow(640, 480, 2);
     setTextGrid(80, 30);
     mediaStart();
     loadScene(scene, SceneReceivers{celLine, trackLine});

@@ -12,6 +12,7 @@
 #include "platform/key_queue.h"
 #include "platform/sdl/test_hooks/sdl_test_hooks.h"
 #include "platform/surface.h"
+#include "tests/support.h"
 
 namespace {
 
@@ -28,12 +29,7 @@ std::string twoBytes(int32_t number) {
 
 class Surface : public ::testing::Test {
   protected:
-    static void SetUpTestSuite() {
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        static bool opened = openWindow(640, 480, 32, 2, 0, 0) == STATUS_OK;
-        ASSERT_TRUE(opened);
-    }
+    static void SetUpTestSuite() { ASSERT_TRUE(openTestWindow()); }
     void SetUp() override {
         ASSERT_TRUE(sdlTestHasWindow());
         drainKeys();
@@ -132,16 +128,16 @@ TEST_F(Surface, KeyWaitEndsAtOnceOnAWaitingKeyAndLeavesItQueued) {
     sdlTestPushText("x");
     {
         LateKey rescue(5000);
-        pause(-1);
+        waitForKey();
         // Ended by "x", not by the late key, and "x" is still there.
         EXPECT_EQ(drainKeys(), "x");
     }
     // A key already seen by a wait does not end the next one: it waits for a new key.
     sdlTestPushText("y");
-    pause(-1);
+    waitForKey();
     {
         LateKey rescue(300);
-        pause(-1);
+        waitForKey();
     }
     EXPECT_EQ(drainKeys(), "yR");
 }

@@ -1,13 +1,21 @@
 // Test helpers: temporary folders, files, and children with captured standard error.
 #include "tests/support.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
+#include <map>
 #include <sstream>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include "platform/files/scene_files.h"
+#include "platform/surface.h"
 
 TempDir::TempDir() {
     std::string pattern = (std::filesystem::temp_directory_path() / "dolvan-test-XXXXXX").string();
@@ -17,6 +25,60 @@ TempDir::TempDir() {
 TempDir::~TempDir() {
     std::error_code ignored;
     if (!path.empty()) std::filesystem::remove_all(path, ignored);
+}
+
+InTempFolder::InTempFolder() {
+    EXPECT_NE(getcwd(here, sizeof here), nullptr);
+    EXPECT_EQ(chdir(dir.path.c_str()), 0);
+    forgetFolderListings();
+}
+
+InTempFolder::~InTempFolder() {
+    EXPECT_EQ(chdir(here), 0);
+    forgetFolderListings();
+}
+
+namespace {
+
+std::map<std::string, std::string>& held() {
+    static std::map<std::string, std::string> files;
+    return files;
+}
+
+std::string memoryLookUp(const char* composedName) {
+    return std::string("mem:") + composedName;
+}
+bool memoryList(const char*, void (*each)(void*, const char*), void* owner) {
+    for (const auto& file : held())
+        each(owner, file.first.c_str() + 4);
+    return true;
+}
+SceneFile memoryOpen(const char* path) {
+    auto found = held().find(path);
+    if (found == held().end()) return SceneFile{ENOENT, 0, -1, 0};
+    return SceneFile{0, int64_t(found->second.size()), intptr_t(&found->second),
+                     uint64_t(intptr_t(&found->second))};
+}
+int32_t memoryRead(SceneFile& file, int64_t offset, unsigned char* out, int32_t count) {
+    const std::string& bytes = *reinterpret_cast<const std::string*>(file.handle);
+    int64_t left = int64_t(bytes.size()) - offset;
+    int32_t got = int32_t(std::max<int64_t>(0, std::min<int64_t>(count, left)));
+    if (got > 0) std::memcpy(out, bytes.data() + offset, size_t(got));
+    return got;
+}
+void memoryClose(SceneFile&) {}
+void memoryForget() {}
+int32_t memoryListings() {
+    return 0;
+}
+
+} // namespace
+
+const SceneFiles MEMORY_FILES = {memoryLookUp, memoryList,   memoryOpen,    memoryRead,
+                                 memoryClose,  memoryForget, memoryListings};
+
+void holdInMemory(const std::string& name, const std::string& bytes) {
+    held()["mem:" + name] = bytes;
 }
 
 void writeFile(const std::string& path, const std::string& bytes) {
@@ -63,4 +125,11 @@ int sourceLineOf(const std::string& sourceFile, const std::string& text) {
     for (int number = 1; std::getline(in, line); ++number)
         if (line.find(text) != std::string::npos) return number;
     return 0;
+}
+
+bool openTestWindow() {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    static bool opened = openWindow(640, 480, 2) == STATUS_OK;
+    return opened;
 }

@@ -1,5 +1,6 @@
 // The BMP reader on pictures built byte by byte: every layout, clipping, run lengths, and
 // broken files that no encoder writes.
+#include <algorithm>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <string>
@@ -92,6 +93,43 @@ struct Read {
     std::string reason;
     std::vector<uint32_t> pixels; // the target's pixels after the read, top row first
 };
+
+// A stream over file that gives at most 7 bytes a call, so that the reader's buffer is filled
+// in many steps and pieces straddle them.
+int32_t trickle(void* owner, int64_t offset, unsigned char* out, int32_t count) {
+    const std::string& file = *static_cast<const std::string*>(owner);
+    if (offset < 0 || offset >= int64_t(file.size())) return 0;
+    int32_t got = std::min({count, 7, int32_t(int64_t(file.size()) - offset)});
+    std::memcpy(out, file.data() + offset, size_t(got));
+    return got;
+}
+
+// The same bytes read from memory and from a trickling stream into a block of width x
+// height pixels that held UNTOUCHED.
+std::vector<Read> readFromInputs(const std::string& file, int32_t width, int32_t height) {
+    std::vector<Read> reads;
+    for (bool stream : {false, true}) {
+        auto bytes = reinterpret_cast<const unsigned char*>(file.data());
+        PictureInput input = stream ? pictureFromStream(int64_t(file.size()), trickle,
+                                                        const_cast<std::string*>(&file))
+                                    : pictureFromBytes(bytes, int64_t(file.size()));
+        std::vector<uint32_t> pixels(size_t(width) * size_t(height), UNTOUCHED);
+        PictureResult result = readPicture(
+            input, PictureTarget{pixels.data(), width, height, width, nullptr, nullptr});
+        reads.push_back(Read{result.status, result.reason, pixels});
+    }
+    return reads;
+}
+
+// Reading from memory and from a stream gives what reading the file gave.
+void expectSameFromInputs(const Read& fromFile, const std::string& file, int32_t width,
+                          int32_t height, const std::string& name) {
+    for (const Read& read : readFromInputs(file, width, height)) {
+        EXPECT_EQ(read.status, fromFile.status) << name;
+        EXPECT_EQ(read.reason, fromFile.reason) << name;
+        EXPECT_EQ(read.pixels, fromFile.pixels) << name;
+    }
+}
 
 class BmpTest : public ::testing::Test {
   protected:
@@ -447,6 +485,8 @@ TEST_F(BmpTest, RefusedFilesLeaveTheTargetAlone) {
         {"masks after a 40-byte header cut off", badCompressionMasks, "colour masks cut short"},
         {"pixel data offset past the end", with({.pixels = rows24(1, {1}), .offset = 0x7FFFFFF0}),
          "pixel data at 2147483632, past the file's 58 bytes"},
+        {"pixel data offset at the file's end", with({.pixels = rows24(1, {1}), .offset = 58}),
+         "pixel data at 58, past the file's 58 bytes"},
         {"pixel data offset FFFFFFFF", with({.pixels = rows24(1, {1}), .offset = 0xFFFFFFFF}),
          "pixel data at 4294967295, past the file's 58 bytes"},
         {"row stride wraps 32 bits", with({.width = 0x7FFFFFFF, .bits = 32, .pixels = "abcd"}),
@@ -462,6 +502,7 @@ TEST_F(BmpTest, RefusedFilesLeaveTheTargetAlone) {
         EXPECT_EQ(read.status, STATUS_BAD_PICTURE) << c.name;
         EXPECT_EQ(read.reason, c.reason) << c.name;
         EXPECT_EQ(read.pixels, std::vector<uint32_t>(4, UNTOUCHED)) << c.name;
+        expectSameFromInputs(read, c.file, 2, 2, c.name);
     }
 }
 
@@ -561,10 +602,14 @@ TEST_F(BmpTest, FilesCutAtEveryLength) {
         int32_t height = picture.height < 0 ? -picture.height : picture.height;
         Read full = readInto(file, picture.width, height);
         ASSERT_EQ(full.status, STATUS_OK) << picture.bits;
+        expectSameFromInputs(full, file, picture.width, height, "whole");
         for (size_t length = 0; length < file.size(); ++length) {
             Read cut = readInto(file.substr(0, length), picture.width, height);
             EXPECT_EQ(cut.status, STATUS_BAD_PICTURE) << picture.bits << " bits cut at " << length;
             EXPECT_NE(cut.reason, "") << picture.bits << " bits cut at " << length;
+            expectSameFromInputs(cut, file.substr(0, length), picture.width, height,
+                                 std::to_string(picture.bits) + " bits cut at " +
+                                     std::to_string(length));
             for (size_t i = 0; i < cut.pixels.size(); ++i)
                 ASSERT_TRUE(cut.pixels[i] == full.pixels[i] || cut.pixels[i] == UNTOUCHED)
                     << picture.bits << " bits cut at " << length << ", pixel " << i;

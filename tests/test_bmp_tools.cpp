@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "picture/picture.h"
+#include "platform/files/picture_files.h"
 #include "platform/surface.h"
 #include "tests/support.h"
 
@@ -111,7 +112,7 @@ TEST_F(BmpToolsTest, FixturesMatchTheirEncodersDecode) {
 
 // A suite picture's size as cel image loading takes it; false when no image has that size.
 bool headerSize(const std::string& path, int32_t& width, int32_t& height) {
-    PictureSize size = pictureSize(path.c_str());
+    PictureSize size = pictureSizeOfFile(path.c_str());
     width = size.width, height = size.height;
     return width > 0 && height > 0 && width <= MAX_IMAGE_WIDTH && height <= MAX_IMAGE_HEIGHT;
 }

@@ -52,7 +52,7 @@ Scene scene;
 
 // Loads one picture as cel 3 from a fresh folder and returns its record.
 CelRecord loadIn(const std::string& fileName, const std::string& bytes, const std::string& base) {
-    if (!pagesOpen()) openWindow(640, 480, 32, 2, 0, 0);
+    if (!pagesOpen()) openWindow(640, 480, 2);
     scene = Scene{};
     TempDir dir;
     writeFile(dir.file(fileName), bytes);
@@ -112,7 +112,7 @@ TEST(CelImage, AMissingPictureStopsWithItsFullName) {
     writeFile(dir.file("pics/shirt.bmp"), bmp24(1, {{0}}, false));
     ChildResult result = runInChild(
         [] {
-            openWindow(640, 480, 32, 2, 0, 0);
+            openWindow(640, 480, 2);
             setTextGrid(80, 30);
             loadCelImage(scene, 1, "pics/shirt.bmp");
             std::fputs("returned", stderr);
@@ -250,7 +250,7 @@ TEST(Loading, PicturesLeftOutForWantOfMemoryAreNamedInCelOrder) {
     ChildResult result = runInChild(
         [&pictures] {
             alarm(20);
-            openWindow(640, 480, 32, 2, 0, 0);
+            openWindow(640, 480, 2);
             constexpr size_t TABLE = 64 * sizeof(uint32_t*), ROWS = 64 * 64 * 4;
             size_t before = imageMemoryInUse();
             // Room for every row table and one and a half pictures: one at most is kept.

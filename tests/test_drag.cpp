@@ -27,7 +27,7 @@ Scene scene;
 FrameState state;
 
 void build(const std::vector<CelSetup>& cels) {
-    if (!pagesOpen()) openWindow(640, 480, 32, 2, 0, 0);
+    if (!pagesOpen()) openWindow(640, 480, 2);
     scene = Scene{};
     state = FrameState{};
     scene.celCount = static_cast<int32_t>(cels.size());

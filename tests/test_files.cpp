@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "scene/files.h"
+#include "scene/needed_files.h"
 #include "tests/support.h"
 
 namespace {

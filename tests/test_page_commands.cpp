@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/pixels/page_commands.h"
+#include "platform/pixels/pages.h"
 #include "platform/surface.h"
 
 namespace {

@@ -4,21 +4,20 @@
 #include <unistd.h>
 
 #include "music/playlist.h"
+#include "platform/files/scene_files.h"
 #include "platform/null/null_input.h"
 #include "platform/null/null_media.h"
 #include "platform/surface.h"
 #include "scene/cel_image.h"
-#include "scene/files.h"
-#include "scene/paths.h"
+#include "scene/needed_files.h"
 #include "tests/support.h"
 
 namespace {
 
-// A folder tree to run in; the working directory is restored when it goes. Folder listings
-// are kept by their names from the working directory, so they are forgotten on both moves.
+// A folder tree to run in.
 struct Tree {
-    TempDir dir;
-    char here[4096] = {};
+    InTempFolder folder;
+    TempDir& dir = folder.dir;
     Tree() {
         const char* files[] = {
             "pics/shirt.bmp",
@@ -37,13 +36,6 @@ struct Tree {
         // Each file holds its own path, so a test can tell which one it opened.
         for (const char* f : files)
             writeFile(dir.file(f), f);
-        EXPECT_NE(getcwd(here, sizeof here), nullptr);
-        EXPECT_EQ(chdir(dir.path.c_str()), 0);
-        forgetFolderListings();
-    }
-    ~Tree() {
-        EXPECT_EQ(chdir(here), 0);
-        forgetFolderListings();
     }
 };
 
@@ -71,7 +63,7 @@ TEST(Paths, NamesResolveToTheFileTheyMean) {
         {"INTL\\\xC3\xA9T\xC3\xA9.BMP", "intl/\xC3\xA9t\xC3\xA9.bmp", "intl/\xC3\xA9t\xC3\xA9.bmp"},
     };
     for (const Case& c : cases) {
-        std::string path = platformPath(c.composed);
+        std::string path = lookUpSceneFile(c.composed);
         EXPECT_EQ(path, c.path) << c.composed;
         EXPECT_EQ(readFile(path), c.file) << c.composed;
     }
@@ -94,14 +86,14 @@ TEST(Paths, NamesThatMatchNothingComeBackTranslated) {
         {"", ""},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(platformPath(c[0]), c[1]) << c[0];
+        EXPECT_EQ(lookUpSceneFile(c[0]), c[1]) << c[0];
 }
 
 TEST(Paths, AbsoluteNamesAreLookedUpFromTheRoot) {
     Tree tree;
-    EXPECT_EQ(platformPath((tree.dir.path + "\\PICS\\Shirt.bmp").c_str()),
+    EXPECT_EQ(lookUpSceneFile((tree.dir.path + "\\PICS\\Shirt.bmp").c_str()),
               tree.dir.path + "/pics/shirt.bmp");
-    EXPECT_EQ(platformPath((tree.dir.path + "/Pics/Gone.bmp").c_str()),
+    EXPECT_EQ(lookUpSceneFile((tree.dir.path + "/Pics/Gone.bmp").c_str()),
               tree.dir.path + "/Pics/Gone.bmp");
 }
 
@@ -117,7 +109,7 @@ TEST(Paths, PicturesAndTracksOpenThroughTheLookup) {
         "BM" + std::string(12, '\0') + std::string("\x28\0\0\0\x06\0\0\0\x09\0\0\0", 12);
     writeFile("cels/body.bmp", header);
     forgetFolderListings(); // a folder that changed after it was looked in
-    if (!pagesOpen()) openWindow(640, 480, 32, 2, 0, 0);
+    if (!pagesOpen()) openWindow(640, 480, 2);
     Scene scene{};
     loadCelImage(scene, 2, "CELS\\Body");
     EXPECT_EQ(celRecord(scene, 2).width, 6);
@@ -147,19 +139,71 @@ TEST(Paths, EachFolderIsListedOnceForManyNames) {
     for (int32_t round = 0; round < 2; ++round) {
         for (int32_t k = 0; k < 300; ++k) {
             std::string name = "MUSIC\\T" + std::to_string(k) + ".mp3";
-            EXPECT_EQ(platformPath(name.c_str()), "music/t" + std::to_string(k) + ".mp3");
+            EXPECT_EQ(lookUpSceneFile(name.c_str()), "music/t" + std::to_string(k) + ".mp3");
             EXPECT_EQ(fileExists(name), -1);
         }
-        EXPECT_EQ(platformPath("Music\\dup.MP3"), "music/DUP.mp3");
-        EXPECT_EQ(platformPath("music\\Theme.MP3"), "music/Theme.mp3");
-        EXPECT_EQ(platformPath("MUSIC\\absent.mp3"), "MUSIC/absent.mp3");
-        EXPECT_EQ(platformPath("PICS\\Shirt.bmp"), "pics/shirt.bmp");
+        EXPECT_EQ(lookUpSceneFile("Music\\dup.MP3"), "music/DUP.mp3");
+        EXPECT_EQ(lookUpSceneFile("music\\Theme.MP3"), "music/Theme.mp3");
+        EXPECT_EQ(lookUpSceneFile("MUSIC\\absent.mp3"), "MUSIC/absent.mp3");
+        EXPECT_EQ(lookUpSceneFile("PICS\\Shirt.bmp"), "pics/shirt.bmp");
     }
     // The working folder, music and pics.
     EXPECT_EQ(folderListingCount() - before, 3);
     forgetFolderListings();
-    EXPECT_EQ(platformPath("MUSIC\\T7.mp3"), "music/t7.mp3");
+    EXPECT_EQ(lookUpSceneFile("MUSIC\\T7.mp3"), "music/t7.mp3");
     EXPECT_EQ(folderListingCount() - before, 5) << "after forgetting, listed anew";
+}
+
+// Every ASCII letter folds, both ways: a name spelt in capitals finds a file in small
+// letters and the other way round.
+TEST(Paths, EveryLetterFoldsBothWays) {
+    Tree tree;
+    for (char small = 'a'; small <= 'z'; ++small) {
+        char capital = char(small - 'a' + 'A');
+        writeFile(std::string("letters/x") + small + ".bmp", "");
+        writeFile(std::string("letters/Y") + capital + ".BMP", "");
+    }
+    forgetFolderListings();
+    for (char small = 'a'; small <= 'z'; ++small) {
+        char capital = char(small - 'a' + 'A');
+        EXPECT_EQ(lookUpSceneFile((std::string("letters\\X") + capital + ".BMP").c_str()),
+                  std::string("letters/x") + small + ".bmp");
+        EXPECT_EQ(lookUpSceneFile((std::string("letters\\y") + small + ".bmp").c_str()),
+                  std::string("letters/Y") + capital + ".BMP");
+    }
+}
+
+// Beyond the folders that the lookup keeps (1024), each folder is listed anew for every name
+// and gives the same answers: the exact spelling, else the first match in byte order.
+TEST(Paths, FoldersBeyondTheKeptOnesAreListedForEachName) {
+    Tree tree;
+    constexpr int32_t FOLDERS = 1030;
+    auto folder = [](int32_t k) { return "many/d" + std::to_string(k); };
+    for (int32_t k = 0; k < FOLDERS; ++k)
+        writeFile(folder(k) + "/Cel.bmp", "");
+    for (const char* name : {"cAP.bmp", "Cap.bmp", "CAp.bmp", "hat.bmp", "HAT.bmp"})
+        writeFile(folder(FOLDERS - 1) + "/" + name, "");
+    forgetFolderListings();
+    for (int32_t k = 0; k < FOLDERS - 1; ++k)
+        ASSERT_EQ(lookUpSceneFile(("MANY\\D" + std::to_string(k) + "\\cel.BMP").c_str()),
+                  folder(k) + "/Cel.bmp");
+    std::string last = folder(FOLDERS - 1);
+    struct Case {
+        const char* name;
+        const char* found;
+        int32_t listings; // an exact spelling needs none
+    };
+    const Case cases[] = {
+        {"many/D1029/CAP.BMP", "CAp.bmp", 1}, {"many/D1029/CAP.BMP", "CAp.bmp", 1},
+        {"many/D1029/hat.bmp", "hat.bmp", 0}, {"many/D1029/Hat.bmp", "HAT.bmp", 1},
+        {"many/D1029/cel.bmp", "Cel.bmp", 1},
+    };
+    for (const Case& c : cases) {
+        int32_t before = folderListingCount();
+        EXPECT_EQ(lookUpSceneFile(c.name), last + "/" + c.found) << c.name;
+        EXPECT_EQ(folderListingCount() - before, c.listings) << c.name;
+    }
+    EXPECT_EQ(lookUpSceneFile("many/D1029/absent.bmp"), "many/D1029/absent.bmp");
 }
 
 } // namespace

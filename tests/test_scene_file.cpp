@@ -242,7 +242,7 @@ TEST(LoadScene, MissingFileStopsWithStatusOne) {
     ChildResult result = runInChild(
         [] {
             static Scene scene;
-            openWindow(640, 480, 32, 2, 0, 0);
+            openWindow(640, 480, 2);
             setTextGrid(80, 30);
             loadScene(scene, SceneReceivers{recordCel, recordTrack});
         },

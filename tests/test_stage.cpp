@@ -16,7 +16,7 @@ Scene scene;
 FrameState state;
 
 void openOnce() {
-    if (!pagesOpen()) openWindow(640, 480, 32, 2, 0, 0);
+    if (!pagesOpen()) openWindow(640, 480, 2);
 }
 
 // A cel of one colour at the same place in every set; `hole` makes its left half magenta.

@@ -41,7 +41,7 @@ void loadingFinished() {
     input.loading.finished += 1;
 }
 
-int32_t openWindow(int32_t width, int32_t height, int32_t, int32_t pages, int32_t, int32_t) {
+int32_t openWindow(int32_t width, int32_t height, int32_t pages) {
     return openPages(width, height, pages);
 }
 
@@ -53,10 +53,14 @@ PointerPoll pollPointer() {
     return input.pointer;
 }
 
-void pause(int32_t milliseconds) {
+void pause(int32_t) {
+    input.pauses += 1;
+}
+
+void waitForKey() {
     input.pauses += 1;
     // Nothing else can put a key in the queue here, so a wait for one returns at once.
-    if (milliseconds == -1) takeKeyEventFlag();
+    takeKeyEventFlag();
 }
 
 void closeWindow() {}

@@ -1,9 +1,11 @@
 // Composition of a held-back page, a band of rows at a time: a lightly drawn band is painted
 // back to front, a heavily drawn one front to back, each pixel written once.
+#include "platform/pixels/compose.h"
+
 #include <algorithm>
 #include <cstdlib>
 
-#include "platform/pixels/page_commands.h"
+#include "platform/pixels/paint.h"
 #include "platform/pixels/pixel_runs.h"
 
 namespace {
@@ -258,7 +260,7 @@ void composePage(uint32_t* page, const PageCommand* commands, int32_t count) {
     int32_t pageW = pageWidth(), pageH = pageHeight();
     if (!composable(commands, count) || pageW <= 0 || pageH <= 0 || !startCoverage(pageW, pageH)) {
         for (int32_t k = 0; k < count; ++k)
-            replayCommand(page, commands[k]);
+            paintCommand(page, commands[k]);
         return;
     }
     // A band of rows at a time: its page rows stay in the cache while the commands' pixels

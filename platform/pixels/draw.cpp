@@ -1,31 +1,26 @@
-// The transparent draw: each image's runs of opaque pixels are found once, so a draw copies
-// along the runs; the reference path tests every pixel instead.
+// The transparent draw: each image's runs of opaque pixels are found once and the draw goes to
+// the command list, which paints along the runs; the reference path tests every pixel instead.
 #include <algorithm>
-#include <cstdlib>
-#include <cstring>
 #include <new>
 
+#include "platform/pixels/image_memory.h"
 #include "platform/pixels/page_commands.h"
-#include "platform/pixels/pixel_runs.h"
+#include "platform/pixels/paint.h"
 #include "platform/surface.h"
 
 namespace {
 
 DrawPath drawPath = DRAW_VECTOR;
 
-bool opaque(uint32_t pixel) {
-    return (pixel & LOW_24) != (TRANSPARENT_COLOUR & LOW_24);
-}
-
 // Walks one row's opaque runs; used twice, to count them and then to store them, so the
 // tables get their exact size (at most one run per two pixels).
 template <typename Visit> void forEachRun(const uint32_t* row, int32_t width, Visit visit) {
     int32_t x = 0;
     while (x < width) {
-        while (x < width && !opaque(row[x]))
+        while (x < width && !opaquePixel(row[x]))
             ++x;
         int32_t start = x;
-        while (x < width && opaque(row[x]))
+        while (x < width && opaquePixel(row[x]))
             ++x;
         if (x > start) visit(start, x - start);
     }
@@ -67,43 +62,6 @@ bool prepareRuns(Image* image) {
     return true;
 }
 
-// Source rows that land on the page for an image with its top at page row top.
-struct RowRange {
-    int32_t first, end;
-};
-RowRange rowsOnPage(const Image* image, int64_t top) {
-    return RowRange{int32_t(std::max<int64_t>(0, -top)),
-                    int32_t(std::min<int64_t>(image->height, int64_t(pageHeight()) - top))};
-}
-
-// Along the runs, in page rows [bandTop, bandEnd): the vector path of a draw done at once
-// (on the shown page, or when the held-back list is full), or of a band painted back to
-// front.
-void drawAlongRuns(uint32_t* page, const Image* image, int64_t left, int64_t top, int32_t bandTop,
-                   int32_t bandEnd) {
-    int32_t pageW = pageWidth();
-    forEachVisibleRun(
-        image, left, top, pageW, bandTop, bandEnd, [](int32_t) { return true; },
-        [&](int32_t y, const uint32_t* row, int32_t a, int32_t b) {
-            copyOpaque(page + size_t(y) * pageW + size_t(left + a), row + a, b - a);
-        });
-}
-
-// The reference: every pixel of every row tested on its own, no runs.
-void drawEveryPixel(uint32_t* page, const Image* image, int64_t left, int64_t top) {
-    int32_t pageW = pageWidth();
-    RowRange rows = rowsOnPage(image, top);
-    for (int32_t sy = rows.first; sy < rows.end; ++sy) {
-        const uint32_t* row = imageRowIfPresent(image, sy);
-        if (!row) continue;
-        for (int32_t sx = 0; sx < image->width; ++sx) {
-            int64_t px = left + sx;
-            if (px >= 0 && px < pageW && opaque(row[sx]))
-                page[size_t(top + sy) * pageW + size_t(px)] = row[sx] & LOW_24;
-        }
-    }
-}
-
 } // namespace
 
 void setDrawPath(DrawPath path) {
@@ -127,19 +85,6 @@ void freeImage(Image* image) {
     dropRuns(image);
     freeImagePixels(image);
     delete image;
-}
-
-void paintImage(uint32_t* page, const Image* image, int32_t left, int32_t top, int32_t path) {
-    if (path == DRAW_VECTOR) {
-        if (image->firstSpan) drawAlongRuns(page, image, left, top, 0, pageHeight());
-    } else {
-        drawEveryPixel(page, image, left, top);
-    }
-}
-
-void paintImageRows(uint32_t* page, const Image* image, int32_t left, int32_t top, int32_t bandTop,
-                    int32_t bandEnd) {
-    if (image->firstSpan) drawAlongRuns(page, image, left, top, bandTop, bandEnd);
 }
 
 int32_t drawTransparent(double x, double y, Image* image) {

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <new>
 
-#include "platform/pixels/page_commands.h"
+#include "platform/pixels/image_memory.h"
 #include "platform/surface.h"
 #include "platform/system/machine_memory.h"
 
@@ -16,6 +16,7 @@ struct ImageMemory {
 };
 
 ImageMemory memory;
+uint64_t lastImageSerial;
 
 // Three quarters of the physical memory, and of the process's address space and data limits:
 // what is left serves the pages, the window and the libraries.
@@ -41,6 +42,10 @@ size_t rowTableBytes(int32_t height) {
 }
 
 } // namespace
+
+uint64_t nextImageSerial() {
+    return ++lastImageSerial;
+}
 
 void setImageMemoryBudget(size_t bytes) {
     memory.budget = bytes ? bytes : budgetFromMachine();

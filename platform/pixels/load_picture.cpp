@@ -1,5 +1,6 @@
 // Pictures onto the surface: an image or the work page as the reader's target.
 #include "picture/picture.h"
+#include "platform/files/picture_files.h"
 #include "platform/surface.h"
 
 static_assert(PICTURE_OK == STATUS_OK && PICTURE_NO_TARGET == STATUS_NO_TARGET &&
@@ -12,26 +13,51 @@ uint32_t* rowOfImage(void* owner, int32_t y, bool whole) {
     return imageRow(static_cast<Image*>(owner), y, whole);
 }
 
-} // namespace
+// A picture named in the scene's files, or bytes already at hand.
+struct PictureFrom {
+    const char* fileName;
+    PictureInput* input; // when not null, read instead of the file
+};
 
-PictureResult readImagePicture(const char* fileName, Image* image) {
-    // An image without its row table has nothing to read into.
-    return readPicture(fileName, PictureTarget{nullptr, image->width, image->height, image->width,
-                                               image->rows ? rowOfImage : nullptr, image});
+PictureResult readFrom(const PictureFrom& from, PictureTarget target) {
+    return from.input ? readPicture(*from.input, target) : readPictureFile(from.fileName, target);
 }
 
-int32_t loadPicture(const char* fileName, Image* image, PictureResult* outcome) {
+PictureResult readImage(const PictureFrom& from, Image* image) {
+    // An image without its row table has nothing to read into.
+    return readFrom(from, PictureTarget{nullptr, image->width, image->height, image->width,
+                                        image->rows ? rowOfImage : nullptr, image});
+}
+
+int32_t load(const PictureFrom& from, Image* image, PictureResult* outcome) {
     PictureResult result{STATUS_NO_TARGET, false, "no pages open"};
     // Held-back drawing reads the image's own pixels: it is done before they change.
     if (image && pagesOpen()) imageChanged(image);
     if (pagesOpen()) {
-        result = image ? readImagePicture(fileName, image)
-                       : readPicture(fileName,
-                                     PictureTarget{pagePixels(workPage()), pageWidth(),
-                                                   pageHeight(), pageWidth(), nullptr, nullptr});
+        result = image ? readImage(from, image)
+                       : readFrom(from, PictureTarget{pagePixels(workPage()), pageWidth(),
+                                                      pageHeight(), pageWidth(), nullptr, nullptr});
     }
     // A visible page that was written must be shown again.
     if (result.written && !image) pageWritten();
     if (outcome) *outcome = result;
     return result.status;
+}
+
+} // namespace
+
+PictureResult readImagePicture(const char* fileName, Image* image) {
+    return readImage(PictureFrom{fileName, nullptr}, image);
+}
+
+PictureResult readImagePicture(PictureInput& input, Image* image) {
+    return readImage(PictureFrom{nullptr, &input}, image);
+}
+
+int32_t loadPicture(const char* fileName, Image* image, PictureResult* outcome) {
+    return load(PictureFrom{fileName, nullptr}, image, outcome);
+}
+
+int32_t loadPicture(PictureInput& input, Image* image, PictureResult* outcome) {
+    return load(PictureFrom{nullptr, &input}, image, outcome);
 }

@@ -4,6 +4,10 @@
 
 #include <algorithm>
 
+#include "platform/pixels/compose.h"
+#include "platform/pixels/pages.h"
+#include "platform/pixels/paint.h"
+
 namespace {
 
 struct CommandList {
@@ -81,14 +85,6 @@ void refreshContentId(int32_t page) {
 
 } // namespace
 
-void replayCommand(uint32_t* page, const PageCommand& command) {
-    if (!page) return;
-    if (command.kind == COMMAND_IMAGE)
-        paintImage(page, command.image, command.x1, command.y1, command.path);
-    else
-        paintBox(page, command.x1, command.y1, command.x2, command.y2, command.colour);
-}
-
 void resetPageContents(int32_t pages) {
     contents.pages = std::clamp(pages, 0, MAX_PAGES);
     contents.holding = false;
@@ -116,7 +112,7 @@ void submitCommand(const PageCommand& command, bool now) {
         }
         flushWorkPage();
     }
-    replayCommand(pageBuffer(work), command);
+    paintCommand(pageBuffer(work), command);
     if (command.kind == COMMAND_FILL)
         startList(contents.held[work], command);
     else

@@ -1,11 +1,12 @@
 // The SDL back end's media layer: MP3 tracks on SDL2_mixer, one music stream at a time.
 #include <SDL.h>
 #include <SDL_mixer.h>
-#include <sys/stat.h>
 
 #include <cstdint>
 
+#include "platform/files/scene_files.h"
 #include "platform/media.h"
+#include "platform/sdl/files/scene_file_rwops.h"
 
 namespace {
 
@@ -18,9 +19,8 @@ constexpr int32_t MAX_TRACKS = 1 << 20;
 constexpr int32_t MAX_FILES = 256;
 
 struct TrackFile {
-    dev_t device;
-    ino_t inode;
-    Mix_Music* music; // null when the decoder refused the file: its tracks stay silent
+    uint64_t identity; // of the scene's file, the same under every name
+    Mix_Music* music;  // null when the decoder refused the file: its tracks stay silent
 };
 
 struct Media {
@@ -39,15 +39,16 @@ Media media;
 // its stream shared, which is safe because the program plays one track at a time. Only
 // regular files are handed to the decoder: a device or a pipe could feed it without end.
 int32_t fileIndexOf(const char* fileName) {
-    struct stat info {};
-    if (stat(fileName, &info) != 0 || !S_ISREG(info.st_mode)) return -1;
+    SceneFile opened = openSceneFile(fileName);
+    if (opened.error != 0) return -1;
+    uint64_t identity = opened.identity;
+    closeSceneFile(opened);
     for (int32_t k = 0; k < media.fileCount; ++k)
-        if (media.files[k].device == info.st_dev && media.files[k].inode == info.st_ino) return k;
+        if (media.files[k].identity == identity) return k;
     if (media.fileCount == MAX_FILES) return -1;
     TrackFile& file = media.files[media.fileCount];
-    file.device = info.st_dev;
-    file.inode = info.st_ino;
-    file.music = Mix_LoadMUS(fileName);
+    file.identity = identity;
+    file.music = loadSceneTrack(fileName);
     return media.fileCount++;
 }
 

@@ -1,22 +1,23 @@
-// The SDL back end's window: presents the visible page, turns SDL events into keys and pointer.
+// The SDL back end's window: opened at the page's size times a whole scale, and presenting
+// the visible page, only the rows that changed.
+#include "platform/sdl/sdl_window.h"
+
 #include <SDL.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/key_queue.h"
-#include "platform/sdl/sdl_keys.h"
-#include "platform/sdl/sdl_window.h"
+#include "platform/sdl/sdl_driver.h"
+#include "platform/sdl/sdl_input.h"
+#include "platform/sdl/sdl_loading.h"
 #include "platform/surface.h"
 #include "platform/system/error_output.h"
 #include "platform/system/program_name.h"
 
 namespace {
 
-constexpr int32_t KEY_WAIT_STEP_MS = 50;
 constexpr int32_t MAX_SCALE = 4;
 
 struct Window {
@@ -34,31 +35,7 @@ struct Window {
     int32_t presents;
 };
 
-// Pointer state as the events leave it, in page pixels.
-struct Pointer {
-    int32_t x;
-    int32_t y;
-    int32_t buttons;
-    int32_t pressed; // buttons that went down since the last poll: a tap between polls counts
-    int32_t wheel;
-    bool focused;    // the window has the keyboard focus
-    bool overWindow; // between the window's enter and leave events
-};
-
-// A long loading: when it began, the title it shows, and whether the close button was hit.
-struct Loading {
-    bool started;
-    uint32_t startTicks;
-    bool titled;
-    bool closeAsked;
-    char name[256]; // the program's title
-};
-
-constexpr uint32_t LOADING_TITLE_AFTER_MS = 500;
-
 Window win;
-Pointer pointer;
-Loading loading;
 
 // On X11, and on Windows once we declare ourselves DPI aware, SDL does not scale for a
 // high-density desktop; a display of twice the usual height or more then gets a window of
@@ -115,10 +92,21 @@ void copyRows(SDL_Surface* surface, const uint32_t* page, int32_t first, int32_t
     }
 }
 
+// The window cannot be opened: the viewer is of no use without one, so it says why and
+// ends at once rather than run unseen.
+[[noreturn]] void windowFailure(const char* reason) {
+    std::FILE* out = errorOutput();
+    std::fprintf(out, "dolvan: cannot open a window: %s\n", reason);
+    std::fflush(out);
+    endProgram(1);
+}
+
+} // namespace
+
 // Shows the visible page unless the window already shows those pixels: an idle viewer flips
 // between two equal pages fifty times a second and should cost next to nothing. Only the
 // band of rows that differ from what is shown is copied and sent.
-void present() {
+void presentWindow() {
     if (!win.window) return;
     const uint32_t* page = pageToShow(visiblePage());
     uint64_t id = pageContentId(visiblePage());
@@ -157,167 +145,30 @@ void present() {
 }
 
 // Window pixels to page pixels; a point beside the page lands outside it.
-int32_t pagePointX(int32_t x) {
-    int32_t scale = std::max(win.scale, 1);
+int32_t windowToPageX(int32_t x) {
     int32_t p = x - win.left;
-    return p < 0 ? -1 : p / scale;
+    return p < 0 ? -1 : p / std::max(win.scale, 1);
 }
-int32_t pagePointY(int32_t y) {
-    int32_t scale = std::max(win.scale, 1);
+int32_t windowToPageY(int32_t y) {
     int32_t p = y - win.top;
-    return p < 0 ? -1 : p / scale;
+    return p < 0 ? -1 : p / std::max(win.scale, 1);
 }
 
-int32_t buttonBit(uint8_t button) {
-    switch (button) {
-    case SDL_BUTTON_LEFT:
-        return 1;
-    case SDL_BUTTON_RIGHT:
-        return 2;
-    case SDL_BUTTON_MIDDLE:
-        return 4;
-    case SDL_BUTTON_X1:
-        return 8;
-    case SDL_BUTTON_X2:
-        return 16;
-    default:
-        return 0;
-    }
+void windowLostPicture() {
+    win.surface = nullptr; // fetched again, and the page placed on it again
+    win.mustPresent = true;
 }
 
-void windowEvent(const SDL_WindowEvent& e) {
-    switch (e.event) {
-    case SDL_WINDOWEVENT_EXPOSED:
-    case SDL_WINDOWEVENT_SIZE_CHANGED:
-    case SDL_WINDOWEVENT_RESTORED:
-        win.surface = nullptr; // fetched again, and the page placed on it again
-        win.mustPresent = true;
-        break;
-    case SDL_WINDOWEVENT_FOCUS_GAINED:
-    case SDL_WINDOWEVENT_FOCUS_LOST:
-        // A button held across a focus change reads as up until it is pressed anew.
-        pointer.focused = e.event == SDL_WINDOWEVENT_FOCUS_GAINED;
-        pointer.buttons = 0;
-        pointer.pressed = 0;
-        break;
-    case SDL_WINDOWEVENT_ENTER:
-        pointer.overWindow = true;
-        break;
-    case SDL_WINDOWEVENT_LEAVE:
-        pointer.overWindow = false;
-        break;
-    case SDL_WINDOWEVENT_CLOSE:
-        pushKeyCode(CLOSE_KEY);
-        loading.closeAsked = true;
-        break; // the window stays open
-    default:
-        break;
-    }
-}
-
-void takeEvent(const SDL_Event& e) {
-    switch (e.type) {
-    case SDL_WINDOWEVENT:
-        windowEvent(e.window);
-        break;
-    case SDL_QUIT:
-        pushKeyCode(CLOSE_KEY);
-        loading.closeAsked = true;
-        break;
-    case SDL_KEYDOWN: {
-        int32_t code = keyCodeOfKeyDown(e.key.keysym.sym, e.key.keysym.mod);
-        if (code != 0) pushKeyCode(code);
-        break;
-    }
-    case SDL_TEXTINPUT:
-        pushTypedText(e.text.text);
-        break;
-    case SDL_MOUSEMOTION:
-        pointer.x = pagePointX(e.motion.x);
-        pointer.y = pagePointY(e.motion.y);
-        break;
-    case SDL_MOUSEBUTTONDOWN:
-        pointer.buttons |= buttonBit(e.button.button);
-        pointer.pressed |= buttonBit(e.button.button);
-        break;
-    case SDL_MOUSEBUTTONUP:
-        pointer.buttons &= ~buttonBit(e.button.button);
-        break;
-    case SDL_MOUSEWHEEL:
-        pointer.wheel += e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
-        break;
-    default:
-        break;
-    }
-}
-
-// Takes in every waiting event, then shows the visible page if the window needs it.
-void pump() {
-    if (!win.window) return;
-    SDL_Event e;
-    while (SDL_PollEvent(&e))
-        takeEvent(e);
-    present();
-}
-
-// Called by the pixel code when the visible page changed or was written to.
-void presentVisiblePage() {
-    present();
-}
-
-// The drivers SDL falls back to when no display answers: they open no window anyone sees,
-// and the viewer would run on unseen (or wait forever for a key that cannot come).
-bool unseenDriver(const char* driver) {
-    for (const char* name : {"offscreen", "dummy", "evdev"})
-        if (driver && std::strcmp(driver, name) == 0) return true;
-    return false;
-}
-
-// Video on a driver that shows a window: the one SDL_VIDEODRIVER names, as it is (tests name
-// their off-screen ones), or else the first real one that SDL finds working. Empty when
-// video is up, else the reason it is not.
-const char* startVideo() {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return SDL_GetError();
-    const char* named = std::getenv("SDL_VIDEODRIVER");
-    if ((named && *named) || !unseenDriver(SDL_GetCurrentVideoDriver())) return "";
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    const char* display = std::getenv("DISPLAY");
-    if (!display || !*display) return "no display (DISPLAY is not set)";
-    static char reason[256];
-    std::snprintf(reason, sizeof reason, "no display server answers at DISPLAY=%s", display);
-    return reason;
-}
-
-// The window cannot be opened: the viewer is of no use without one, so it says why and
-// ends at once rather than run unseen.
-[[noreturn]] void windowFailure(const char* reason) {
-    std::FILE* out = errorOutput();
-    std::fprintf(out, "dolvan: cannot open a window: %s\n", reason);
-    std::fflush(out);
-    endProgram(1);
-}
-
-} // namespace
-
-int32_t openWindow(int32_t width, int32_t height, int32_t, int32_t pages, int32_t, int32_t) {
+int32_t openWindow(int32_t width, int32_t height, int32_t pages) {
     int32_t status = openPages(width, height, pages);
     if (status != STATUS_OK) return status;
-    // Ctrl-C and kill end the process as usual; the close button is a key, not a quit.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
-    // The window's own surface, not a renderer: on X11 it is shared memory that the server
-    // copies from, where a renderer on a software GL costs far more for every picture.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-    // Windows stretches, and so blurs, the window of a program that does not say it handles
-    // the display's density itself; we do, in whole multiples (windowScale).
-    SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
     const char* videoFailure = startVideo();
     if (*videoFailure) windowFailure(videoFailure);
-    loading = Loading{};
-    programName(loading.name, sizeof loading.name);
+    char name[256];
+    programName(name, sizeof name);
+    startLoadingState(name);
     int32_t scale = windowScale();
-    win.window = SDL_CreateWindow(loading.name, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+    win.window = SDL_CreateWindow(name, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
                                   width * scale, height * scale, SDL_WINDOW_ALLOW_HIGHDPI);
     win.width = width;
     win.height = height;
@@ -327,74 +178,10 @@ int32_t openWindow(int32_t width, int32_t height, int32_t, int32_t pages, int32_
     if (!win.window) windowFailure(SDL_GetError());
     if (!win.shown || !win.row) windowFailure("out of memory");
     if (!windowSurface()) windowFailure(SDL_GetError());
-    SDL_StartTextInput();
-    pointer = Pointer{};
-    pointer.focused = (SDL_GetWindowFlags(win.window) & SDL_WINDOW_INPUT_FOCUS) != 0;
-    pointer.overWindow = SDL_GetMouseFocus() == win.window;
-    pointer.x = pointer.y = -1;
-    setPagePresenter(presentVisiblePage);
+    startInput(win.window);
+    setPagePresenter(presentWindow); // when the visible page changed or was written to
     pump();
     return STATUS_OK;
-}
-
-KeyText pollKey() {
-    pump();
-    return takeKey();
-}
-
-PointerPoll pollPointer() {
-    pump();
-    bool inside =
-        pointer.x >= 0 && pointer.y >= 0 && pointer.x < win.width && pointer.y < win.height;
-    // A press and its release between two polls (a touchpad tap, a quick click) reads as
-    // down in this poll and up in the next; a press held across polls reads as before.
-    int32_t buttons = pointer.buttons | pointer.pressed;
-    pointer.pressed = 0;
-    if (!win.window || !pointer.focused || !pointer.overWindow || !inside)
-        return PointerPoll{-1, -1, -1, -1, -1, 1};
-    return PointerPoll{pointer.x, pointer.y, pointer.wheel, buttons, 0, 0};
-}
-
-void pause(int32_t milliseconds) {
-    // Like every operation that waits, take the window's events in first, so that keys and
-    // the pointer are up to date and the window stays alive while we sleep.
-    pump();
-    if (milliseconds != -1) {
-        if (milliseconds > 0) SDL_Delay(uint32_t(milliseconds));
-        return;
-    }
-    // Without a window no key can ever come, so the wait would never end.
-    if (!win.window) {
-        takeKeyEventFlag();
-        return;
-    }
-    while (!takeKeyEventFlag()) {
-        SDL_Delay(KEY_WAIT_STEP_MS);
-        pump();
-    }
-}
-
-void loadingProgress(int32_t done, int32_t total) {
-    if (!win.window) return;
-    if (!loading.started) {
-        loading.started = true;
-        loading.startTicks = SDL_GetTicks();
-        loading.closeAsked = false; // only a close during the loading ends it
-    }
-    pump();
-    if (loading.closeAsked) endProgram(0);
-    if (SDL_GetTicks() - loading.startTicks < LOADING_TITLE_AFTER_MS) return;
-    char title[320];
-    std::snprintf(title, sizeof title, "%s - loading %d of %d", loading.name, int(done),
-                  int(total));
-    if (!loading.titled || std::strcmp(title, SDL_GetWindowTitle(win.window)) != 0)
-        SDL_SetWindowTitle(win.window, title);
-    loading.titled = true;
-}
-
-void loadingFinished() {
-    if (win.window && loading.titled) SDL_SetWindowTitle(win.window, loading.name);
-    loading.titled = loading.started = false;
 }
 
 void closeWindow() {
@@ -405,12 +192,6 @@ void closeWindow() {
     bool hadVideo = SDL_WasInit(SDL_INIT_VIDEO) != 0;
     win = Window{};
     if (hadVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO);
-}
-
-void endProgram(int32_t exitStatus) {
-    closeWindow();
-    SDL_Quit();
-    std::exit(exitStatus);
 }
 
 SDL_Window* sdlWindowHandle() {

@@ -1,11 +1,25 @@
-// Inside the SDL back end: what its test hooks may know of the window.
+// Inside the SDL back end: what its input and test hooks may know of the window.
 #pragma once
 #include <SDL.h>
 
 #include <cstdint>
 
 SDL_Window* sdlWindowHandle();
-// Called by the test hooks to address events to the window; null before openWindow.
+// Called by the back end's input and loading title, and by the test hooks to address events
+// to the window; null before openWindow and after closeWindow.
+
+void presentWindow();
+// Called by pump after the events are in, and when the pixel code changed the visible page:
+// shows the visible page unless the window already shows those pixels.
+
+int32_t windowToPageX(int32_t x);
+int32_t windowToPageY(int32_t y);
+// Called by the input for pointer motion: window pixels to page pixels, -1 left of or above
+// the page.
+
+void windowLostPicture();
+// Called by the input when the window was exposed, resized or restored: the next present
+// fetches the surface again and fills it whole.
 
 int32_t sdlPresentCount();
 // Called by the test hooks: how many times the window was given a new picture.

@@ -1,9 +1,12 @@
 """A scene written on Windows opens unchanged: "\\" in its prefixes and names, names in
 another letter case than the files. Every cel shows, nothing is reported missing, and a press
-on the fixed cel plays the track found the same way (heard through SDL's disk audio driver).
+on the fixed cel plays the track found the same way (heard through SDL's disk audio driver);
+the title bar names the program. Under Wine, the fatal report of a program started as from the
+desktop, with no standard error, reaches dolvan-error.txt in the scene's folder.
 """
 import array
 import os
+import re
 import subprocess
 import sys
 import time
@@ -46,6 +49,35 @@ def loud_frames(path, start):
     return sum(1 for v in data[0::2] if abs(v) > LOUD)
 
 
+def fatal_report_file(binary, display, check):
+    """257 cel lines stop the program with the index report and status 6. Started through
+    Wine's start, as Explorer starts it, the program has no standard handles, so the report
+    must go to dolvan-error.txt in its working folder (the scene's) and nowhere else."""
+    folder = harness.temp_folder()
+    harness.write_bmp(os.path.join(folder, "c.bmp"), 4, 4, (0, 0, 200))
+    harness.write_scene(folder, [harness.cel("c", k % 600, k % 400) for k in range(257)])
+    # start takes the working folder as a Windows path; Wine's drive Z: is the root.
+    wine = os.environ["DOLVAN_RUNNER"].split()
+    start = [*wine, "start", "/wait", "/d", "Z:" + folder.replace("/", "\\"), "/unix"]
+    run = harness.Program(binary, folder, display, runner=start)
+    try:
+        status, _, err = run.wait(timeout=60)
+    finally:
+        run.kill()
+    report = os.path.join(folder, "dolvan-error.txt")
+    text = None
+    if os.path.exists(report):
+        with open(report, "rb") as f:
+            text = f.read().replace(b"\r\n", b"\n").decode(errors="replace")
+    expected = (r"\nAborting due to runtime error 6 \(out of bounds array access\) at line \d+"
+                r" of dolvan\(\)\n\n")
+    check(status == 6, "the index check ends a program started as from the desktop with 6 "
+          "(got %r)" % status)
+    check(text is not None and re.fullmatch(expected, text) is not None,
+          "with no standard error, the report is in dolvan-error.txt (got %r)" % text)
+    check("Aborting" not in err, "and nowhere else (output %r)" % err)
+
+
 def main():
     binary = sys.argv[1]
     harness.require_tools()
@@ -75,6 +107,11 @@ def main():
                               env={"SDL_AUDIODRIVER": "disk", "SDL_DISKAUDIOFILE": audio})
         try:
             win = run.window()
+            # The title is the program file's name, without its folder (Windows separates
+            # folders with "\" as well) and without ".exe".
+            title = subprocess.run(["xdotool", "getwindowname", win], env=display.env(),
+                                   capture_output=True, text=True).stdout.strip()
+            check(title == "dolvan", "the title bar names the program (got %r)" % title)
 
             def shown(im, cels):
                 return im.getpixel((10, 10)) == GREEN and all(
@@ -123,6 +160,11 @@ def main():
                   "a key ends the program with 0, nothing missing (got %r) %s" % (status, err))
         finally:
             run.kill()
+
+        if os.environ.get("DOLVAN_RUNNER", "").split()[:1] == ["wine"]:
+            fatal_report_file(binary, display, check)
+        else:
+            print("SKIP: the fatal report file, a Windows program's (run with DOLVAN_RUNNER=wine)")
     return checks.status()
 
 

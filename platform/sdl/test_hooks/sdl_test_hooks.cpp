@@ -85,3 +85,6 @@ int32_t sdlTestPresentCount() {
 bool sdlTestHasWindow() {
     return sdlWindowHandle() != nullptr;
 }
+const char* sdlTestWindowTitle() {
+    return sdlWindowHandle() ? SDL_GetWindowTitle(sdlWindowHandle()) : "";
+}

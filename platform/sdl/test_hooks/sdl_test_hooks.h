@@ -32,3 +32,6 @@ int32_t sdlTestPresentCount();
 
 bool sdlTestHasWindow();
 // Whether openWindow made a window.
+
+const char* sdlTestWindowTitle();
+// What the window's title bar says now; empty without a window.

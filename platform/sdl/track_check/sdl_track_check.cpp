@@ -2,6 +2,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include "platform/sdl/files/scene_file_rwops.h"
 #include "platform/sdl/track_check/track_check.h"
 
 namespace {
@@ -25,7 +26,7 @@ bool mixerOpen() {
 
 bool trackDecodes(const char* path) {
     if (!mixerOpen()) return false;
-    Mix_Music* music = Mix_LoadMUS(path);
+    Mix_Music* music = loadSceneTrack(path);
     if (!music) return false;
     Mix_FreeMusic(music);
     return true;

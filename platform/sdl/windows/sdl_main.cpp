@@ -1,5 +1,4 @@
 // Windows' entry: SDL2main's WinMain calls this SDL_main, which runs dolvan's own main.
-#ifdef _WIN32
 #include <SDL_main.h>
 
 // stage/main.cpp's main, renamed by the Windows build (main=dolvanMain) so that SDL_main.h's
@@ -9,4 +8,3 @@ int dolvanMain();
 int main(int, char*[]) {
     return dolvanMain();
 }
-#endif

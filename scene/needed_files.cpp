@@ -1,22 +1,20 @@
 // The existence test shared by pictures and tracks, and the stop for a missing file.
-#include "scene/files.h"
+#include "scene/needed_files.h"
 
 #include <climits>
 #include <cstdio>
 
-#include "picture/native_file.h"
+#include "platform/files/scene_files.h"
 #include "platform/surface.h"
-#include "scene/paths.h"
 
 int32_t fileExists(const std::string& name) {
     // No longer name can be opened: it is refused here before any copy is made of it.
     if (name.size() >= PATH_MAX || name.find('\0') != std::string::npos) return 0;
     // Opened without blocking, and only regular files count: a directory cannot be read as a
     // picture, and a pipe or a device would hang or never end the loading.
-    int fd = openForReading(platformPath(name.c_str()).c_str());
-    if (fd < 0) return 0;
-    bool regular = regularFileSize(fd) >= 0;
-    closeDescriptor(fd);
+    SceneFile file = openSceneFile(lookUpSceneFile(name.c_str()).c_str());
+    bool regular = file.error == 0;
+    closeSceneFile(file);
     return regular ? -1 : 0;
 }
 
@@ -29,7 +27,7 @@ void notFoundStop(const std::string& name) {
     std::fwrite(name.data(), 1, name.size(), stderr);
     std::fprintf(stderr, "%s\n", message);
     std::fflush(stderr);
-    pause(-1);
+    waitForKey();
     // Exit status 1: a scene that could not be opened is not a success.
     endProgram(1);
 }

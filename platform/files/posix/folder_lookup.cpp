@@ -1,5 +1,6 @@
-// Scene names to paths: "\" as a separator, and names found whatever their letter case.
-#include "scene/paths.h"
+// Scene names to paths in a POSIX folder: "\" as a separator, and names found whatever their
+// letter case.
+#include "platform/files/posix/folder_files.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -7,16 +8,10 @@
 #include <string>
 #include <string_view>
 
-#include "platform/files.h"
-
-#ifndef _WIN32
 #include <dirent.h>
 #include <sys/stat.h>
-#endif
 
 namespace {
-
-#ifndef _WIN32
 
 bool exists(const std::string& path) {
     struct stat info {};
@@ -235,37 +230,27 @@ std::string findIgnoringCase(const std::string& translated) {
     return resolved.empty() ? translated : resolved;
 }
 
-#endif
-
 } // namespace
 
-void forgetFolderListings() {
-#ifndef _WIN32
+void forgetFolderContents() {
     std::free(listings);
     listings = nullptr;
-#endif
 }
 
-int32_t folderListingCount() {
-#ifndef _WIN32
+int32_t folderContentsListed() {
     return listingCount;
-#else
-    return 0;
-#endif
 }
 
-std::string platformPath(const char* composedName) {
-#ifdef _WIN32
-    // Windows reads "\" as a separator and ignores case itself: the name is used as written.
-    return composedName;
-#else
+std::string withSlashes(const char* composedName) {
     std::string translated = composedName;
     for (char& c : translated)
         if (c == '\\') c = '/';
-    // In a web page the file may first have to come from the scene's address.
-    prepareFile(translated.c_str());
+    return translated;
+}
+
+std::string lookUpInFolder(const char* composedName) {
+    std::string translated = withSlashes(composedName);
     // The common case costs one stat: the name, once translated, is already right.
     if (translated.empty() || exists(translated)) return translated;
     return findIgnoringCase(translated);
-#endif
 }

@@ -1,0 +1,48 @@
+// The scene's files for a fuzzing run: one scene file held in memory, and nothing else.
+#pragma once
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+#include "platform/files/scene_files.h"
+#include "scene/scene_file.h"
+
+namespace fuzzcheck {
+
+inline const uint8_t* sceneBytes;
+inline size_t sceneSize;
+
+inline std::string asComposed(const char* composedName) {
+    return composedName;
+}
+inline bool listNothing(const char*, void (*)(void*, const char*), void*) {
+    return false;
+}
+inline SceneFile openHeld(const char* path) {
+    if (std::strcmp(path, SCENE_FILE_NAME) != 0) return SceneFile{ENOENT, 0, -1, 0};
+    return SceneFile{0, int64_t(sceneSize), 0, 1};
+}
+inline int32_t readHeld(SceneFile& file, int64_t offset, unsigned char* out, int32_t count) {
+    int32_t got = int32_t(std::max<int64_t>(0, std::min<int64_t>(count, file.size - offset)));
+    if (got > 0) std::memcpy(out, sceneBytes + offset, size_t(got));
+    return got;
+}
+inline void closeHeld(SceneFile&) {}
+inline void forgetNothing() {}
+inline int32_t noListings() {
+    return 0;
+}
+
+inline const SceneFiles HELD_SCENE = {asComposed, listNothing,   openHeld,  readHeld,
+                                      closeHeld,  forgetNothing, noListings};
+
+// Makes bytes the scene file that the next loadScene reads, with no folder involved.
+inline void holdScene(const uint8_t* data, size_t size) {
+    sceneBytes = data;
+    sceneSize = size;
+    useSceneFiles(&HELD_SCENE);
+}
+
+} // namespace fuzzcheck

@@ -1,0 +1,22 @@
+// The scene's files in a folder on POSIX systems: the lookup and the file calls.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "platform/files/scene_files.h"
+
+extern const SceneFiles POSIX_FOLDER;
+// The folder's implementation: the build's own on Linux, and the store under the web page's
+// fetched files.
+
+std::string withSlashes(const char* composedName);
+// Called by the lookups of the folder and of the web page: the name with "/" for every "\".
+
+std::string lookUpInFolder(const char* composedName);
+// POSIX_FOLDER's lookUp: "\" as a separator, then letter case ignored folder by folder.
+
+void forgetFolderContents();
+// POSIX_FOLDER's forget: gives back the folder listings kept for the start-up.
+
+int32_t folderContentsListed();
+// POSIX_FOLDER's listings count.

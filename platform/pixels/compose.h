@@ -1,0 +1,11 @@
+// Inside the pixel code: a held-back list of commands done onto a page a band at a time.
+#pragma once
+#include <cstdint>
+
+#include "platform/pixels/page_command.h"
+
+void composePage(uint32_t* page, const PageCommand* commands, int32_t count);
+// Called by the command list for a held-back list (a whole fill, then boxes and vector
+// draws): the same pixels as doing the commands in order, a band of rows at a time; a band
+// that its draws would overwrite many times is composed front to back, so each of its
+// pixels is written once, by the frontmost command that covers it.

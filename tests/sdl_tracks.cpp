@@ -1,0 +1,38 @@
+// Tracks reach SDL_mixer through the scene's files: a track held only in memory decodes,
+// and what the files do not have or is no track gives no music.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "platform/files/scene_files.h"
+#include "platform/sdl/files/scene_file_rwops.h"
+#include "tests/support.h"
+
+namespace {
+
+TEST(SdlTracks, DecodeFromTheChosenSceneFiles) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_AUDIO), 0);
+    Mix_Init(MIX_INIT_MP3);
+    ASSERT_EQ(Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024), 0);
+    holdInMemory("music/waltz.mp3", readFile(DOLVAN_SOURCE_DIR "/demo/music/waltz.mp3"));
+    holdInMemory("music/text.mp3", "not a track at all");
+    useSceneFiles(&MEMORY_FILES);
+    struct Case {
+        const char* name;
+        bool decodes;
+    };
+    const Case cases[] = {
+        {"music/waltz.mp3", true}, {"music/text.mp3", false}, {"gone.mp3", false}};
+    for (const Case& c : cases) {
+        Mix_Music* music = loadSceneTrack(lookUpSceneFile(c.name).c_str());
+        EXPECT_EQ(music != nullptr, c.decodes) << c.name;
+        if (music) Mix_FreeMusic(music);
+    }
+    useSceneFiles(nullptr);
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+} // namespace
