@@ -3,8 +3,8 @@
 // out, a second load.
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <gtest/gtest.h>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -268,13 +268,12 @@ TEST(Loading, PicturesLeftOutForWantOfMemoryAreNamedInCelOrder) {
         dir.path);
     EXPECT_EQ(result.exitStatus, 0);
     std::istringstream lines(result.standardError);
-    std::regex leftOut(
-        "dolvan: pics/c([1-6])\\.bmp: 64x64 picture left out: image memory is used up");
     std::vector<int> cels;
     for (std::string line; std::getline(lines, line);) {
-        std::smatch match;
-        ASSERT_TRUE(std::regex_match(line, match, leftOut)) << line;
-        cels.push_back(std::stoi(match[1]));
+        int cel = 0, end = 0;
+        std::sscanf(line.c_str(), "dolvan: pics/c%d.bmp: 64x64 picture left out: %n", &cel, &end);
+        ASSERT_TRUE(end > 0 && line.substr(size_t(end)) == "image memory is used up") << line;
+        cels.push_back(cel);
     }
     ASSERT_GE(cels.size(), 5u) << result.standardError;
     for (size_t k = 1; k < cels.size(); ++k)
