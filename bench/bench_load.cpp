@@ -1,4 +1,5 @@
-// Reading a 640 x 480 24-bit picture: our reader against SDL_LoadBMP, in the same run.
+// Reading a 640 x 480 24-bit picture: our reader, alone and through the cel loader, against
+// SDL_LoadBMP, in the same run.
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstdlib>
@@ -8,6 +9,7 @@
 
 #include "bench/sdl_load.h"
 #include "platform/surface.h"
+#include "scene/cel_image.h"
 
 namespace {
 
@@ -84,6 +86,20 @@ void BM_CreateAndLoadPicture(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_CreateAndLoadPicture)->Unit(benchmark::kMicrosecond);
+
+// The cel loader's whole path for one picture: the existence test, the sizes, the image,
+// and the reading handed to the decode pool and waited for, as the checker and tests use it.
+void BM_LoadCelImage(benchmark::State& state) {
+    checkSamePixels();
+    static Scene scene;
+    std::string path = picturePath();
+    std::string base = path.substr(0, path.size() - 4); // without ".bmp"
+    for (auto _ : state) {
+        loadCelImage(scene, 1, base);
+        freeImage(celRecord(scene, 1).image);
+    }
+}
+BENCHMARK(BM_LoadCelImage)->Unit(benchmark::kMicrosecond);
 
 void BM_SdlLoadBmp(benchmark::State& state) {
     checkSamePixels();

@@ -1,4 +1,5 @@
-// The scene's files for a fuzzing run: one scene file held in memory, and nothing else.
+// The scene's files for a fuzzing run: one file held in memory (the scene file, or a cel's
+// picture), and nothing else.
 #pragma once
 #include <algorithm>
 #include <cerrno>
@@ -11,6 +12,7 @@
 
 namespace fuzzcheck {
 
+inline const char* heldName = SCENE_FILE_NAME;
 inline const uint8_t* sceneBytes;
 inline size_t sceneSize;
 
@@ -21,7 +23,7 @@ inline bool listNothing(const char*, void (*)(void*, const char*), void*) {
     return false;
 }
 inline SceneFile openHeld(const char* path) {
-    if (std::strcmp(path, SCENE_FILE_NAME) != 0) return SceneFile{ENOENT, 0, -1, 0};
+    if (std::strcmp(path, heldName) != 0) return SceneFile{ENOENT, 0, -1, 0};
     return SceneFile{0, int64_t(sceneSize), 0, 1};
 }
 inline int32_t readHeld(SceneFile& file, int64_t offset, unsigned char* out, int32_t count) {
@@ -38,11 +40,17 @@ inline int32_t noListings() {
 inline const SceneFiles HELD_SCENE = {asComposed, listNothing,   openHeld,  readHeld,
                                       closeHeld,  forgetNothing, noListings};
 
-// Makes bytes the scene file that the next loadScene reads, with no folder involved.
-inline void holdScene(const uint8_t* data, size_t size) {
+// Makes bytes the one file of that name that the scene's files hold, with no folder involved.
+inline void holdFile(const char* name, const uint8_t* data, size_t size) {
+    heldName = name;
     sceneBytes = data;
     sceneSize = size;
     useSceneFiles(&HELD_SCENE);
+}
+
+// Makes bytes the scene file that the next loadScene reads.
+inline void holdScene(const uint8_t* data, size_t size) {
+    holdFile(SCENE_FILE_NAME, data, size);
 }
 
 } // namespace fuzzcheck

@@ -1,13 +1,16 @@
 // Feeds bytes to the picture reader from memory the two ways the program reads: as a cel's
-// picture, into an image of the size its header gives, and with no image, onto the work page.
+// picture, through the cel loader and its decode pool into an image of the size its header
+// gives, and with no image, onto the work page.
 #pragma once
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
+#include "fuzz/memory_scene.h"
 #include "picture/picture.h"
 #include "platform/surface.h"
+#include "scene/cel_image.h"
 
 namespace fuzzcheck {
 
@@ -20,14 +23,15 @@ constexpr int64_t MAX_CHECKED_PIXELS = int64_t(1) << 22;
 inline const char* checkPicture(const uint8_t* data, size_t size) {
     if (!pagesOpen()) openPages(640, 480, 2);
     PictureInput input = pictureFromBytes(data, int64_t(size));
-    // As cel image loading does: an image of the size the header gives, read and prepared.
+    // The cel loader itself: an image of the size the header gives, read by a worker of the
+    // decode pool and prepared.
     PictureSize sizes = pictureSize(input);
     if (std::llabs(sizes.width) * std::llabs(sizes.height) <= MAX_CHECKED_PIXELS) {
-        if (Image* image = createImage(sizes.width, sizes.height)) {
-            loadPicture(input, image);
-            prepareImage(image);
-            freeImage(image);
-        }
+        static Scene scene;
+        holdFile("p.bmp", data, size);
+        loadCelImage(scene, 1, "p");
+        if (Image* image = celRecord(scene, 1).image) freeImage(image);
+        useSceneFiles(nullptr);
     }
     PictureResult result{};
     int32_t status = loadPicture(input, nullptr, &result);

@@ -13,23 +13,20 @@
 
 namespace {
 
-PictureResult decodeInto(CelPicture& job) {
+// On a worker thread: the picture into the job's image, and nothing else of the surface.
+void decode(CelPicture& job) {
+    if (!job.image) return;
     PictureResult result = readImagePicture(job.path.c_str(), job.image);
     job.status = result.status;
+    job.outcome = result;
     // The runs are built while the picture's rows are fresh, not at the first frame.
     if (job.status != STATUS_NO_MEMORY) prepareImage(job.image);
-    return result;
-}
-
-void decode(CelPicture& job) {
-    if (job.image) decodeInto(job);
 }
 
 // Everything of a cel's picture that is seen or can stop the program, in scene order on
 // this thread: the existence test, the sizes, the image, and for a cel without an image the
 // reading onto the work page (shown during loading). What is left is reading into the image.
-CelPicture startCel(Scene& scene, int32_t cel, const std::string& baseName,
-                    PictureResult* outcome) {
+CelPicture startCel(Scene& scene, int32_t cel, const std::string& baseName) {
     // Sized at once: a name of megabytes from a long scene line is copied once, not grown.
     std::string name;
     name.reserve(baseName.size() + 4);
@@ -43,11 +40,11 @@ CelPicture startCel(Scene& scene, int32_t cel, const std::string& baseName,
     record.height = sizes.height;
     record.image = createImage(record.width, record.height);
     bool sized = imageSizeAllowed(sizes.width, sizes.height);
-    CelPicture job{cel, record.image, path, name, STATUS_OK};
+    CelPicture job{cel, record.image, path, name, STATUS_OK, {}};
     if (sized && !record.image) job.status = STATUS_NO_MEMORY;
     // Without an image, or without pages, loadPicture does what it always does.
     if (!record.image || !pagesOpen()) {
-        loadPicture(path.c_str(), record.image, outcome);
+        loadPicture(path.c_str(), record.image, &job.outcome);
         job.image = nullptr;
     }
     return job;
@@ -63,20 +60,31 @@ void leaveOut(Scene& scene, const CelPicture& job) {
     std::fflush(stderr);
 }
 
+void showProgress() {
+    CelImageProgress progress = celImageProgress();
+    loadingProgress(progress.done, progress.queued);
+}
+
+// Waits for every queued picture, then drops those that ran out of image memory, in cel
+// order; the reader's outcome of the job numbered watched goes to outcome.
+void finish(Scene& scene, int32_t watched, PictureResult* outcome) {
+    waitForPictures(showProgress);
+    for (int32_t k = 0; k < picturesQueued(); ++k) {
+        const CelPicture& job = queuedPicture(k);
+        if (k == watched && outcome) *outcome = job.outcome;
+        leaveOut(scene, job);
+    }
+    forgetPictures();
+}
+
 } // namespace
 
 void queueCelImage(Scene& scene, int32_t cel, const std::string& baseName) {
-    queuePicture(startCel(scene, cel, baseName, nullptr), decode);
+    queuePicture(startCel(scene, cel, baseName), decode);
 }
 
 void finishCelImages(Scene& scene) {
-    waitForPictures([] {
-        CelImageProgress progress = celImageProgress();
-        loadingProgress(progress.done, progress.queued);
-    });
-    for (int32_t k = 0; k < picturesQueued(); ++k)
-        leaveOut(scene, queuedPicture(k));
-    forgetPictures();
+    finish(scene, -1, nullptr);
 }
 
 void loadCelImage(Scene& scene, int32_t cel, const std::string& baseName) {
@@ -84,12 +92,9 @@ void loadCelImage(Scene& scene, int32_t cel, const std::string& baseName) {
 }
 
 void loadCelImage(Scene& scene, int32_t cel, const std::string& baseName, PictureResult* outcome) {
-    CelPicture job = startCel(scene, cel, baseName, outcome);
-    if (job.image) {
-        PictureResult result = decodeInto(job);
-        if (outcome) *outcome = result;
-    }
-    leaveOut(scene, job);
+    int32_t watched = picturesQueued();
+    queueCelImage(scene, cel, baseName);
+    finish(scene, watched, outcome);
 }
 
 CelImageProgress celImageProgress() {

@@ -8,23 +8,24 @@
 void queueCelImage(Scene& scene, int32_t cel, const std::string& baseName);
 // Called by start-up's scene receiver for every cel line, before the next line is read: the
 // existence test (a missing picture takes the not-found stop and does not return), the
-// size from the header and the image, all here; the picture itself may be read on a worker
-// thread, done by finishCelImages.
+// size from the header and the image, all here, in scene order; the picture itself is read
+// by the decode pool (on a worker thread where the build has them), done by finishCelImages.
 
 void finishCelImages(Scene& scene);
 // Called by start-up after the scene is read, and by loadCelImage: waits for every queued
 // picture, taking in the window's events meanwhile; an image that ran out of image memory
 // is dropped (its cel is never drawn or hit) with one line on standard error, in cel order.
+// The next picture queued starts a new count.
 
 void loadCelImage(Scene& scene, int32_t cel, const std::string& baseName);
-// Called by tests and benchmarks as a scene receiver: the same loading, all on this thread,
-// so the image is read when it returns.
+// Called by tests, benchmarks and fuzzers as a scene receiver: queueCelImage, then
+// finishCelImages, so the image is read when it returns.
 
 struct PictureResult; // picture/picture.h
 
 void loadCelImage(Scene& scene, int32_t cel, const std::string& baseName, PictureResult* outcome);
 // Called by the scene checker's receivers, whose own existence test comes first: the same
-// loading, and the picture reader's outcome with its reason.
+// loading, and the picture reader's outcome with its reason, carried in the pool's job.
 
 struct CelImageProgress {
     int32_t done;

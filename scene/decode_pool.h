@@ -1,7 +1,9 @@
-// The pictures of a scene being read, on worker threads where the build has them.
+// The pictures of a scene being read: on worker threads, or in turn where the build has none.
 #pragma once
 #include <cstdint>
 #include <string>
+
+#include "picture/picture.h"
 
 struct Image;
 
@@ -13,15 +15,18 @@ struct CelPicture {
     std::string path;
     std::string name; // as the scene file composed it, for messages
     int32_t status;
+    // What the picture reader did and why, for the scene checker: the reading into the image,
+    // or the reading onto the work page that took its place.
+    PictureResult outcome;
 };
 
 void queuePicture(const CelPicture& job, void (*read)(CelPicture& job));
 // Called by queueCelImage in cel order: read runs on a worker thread (or at once, in a
-// build without threads) and may only touch the job's image.
+// build without threads) and may only touch the job's image and the job itself.
 
 void waitForPictures(void (*meanwhile)());
-// Called by finishCelImages: returns when every queued picture is read, calling meanwhile
-// every few milliseconds while it waits.
+// Called by finishCelImages: returns when every queued picture is read and the workers are
+// gone, calling meanwhile every few milliseconds while it waits.
 
 int32_t picturesQueued();
 int32_t picturesDone();

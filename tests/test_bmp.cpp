@@ -135,13 +135,20 @@ class BmpTest : public ::testing::Test {
   protected:
     void SetUp() override { ASSERT_EQ(openPages(640, 480, 2), STATUS_OK); }
 
-    // Reads file bytes into a width x height image that held UNTOUCHED everywhere.
-    Read readInto(const std::string& file, int32_t width, int32_t height) {
+    // Reads file bytes into a width x height image that held UNTOUCHED everywhere, or, fresh,
+    // into a new image none of whose rows were ever written: the reader's first write gives
+    // each row its memory. That memory is likely what an image of this size just freed held,
+    // UNTOUCHED, so a pixel the fresh row is given without a value shows as UNTOUCHED.
+    Read readInto(const std::string& file, int32_t width, int32_t height, bool fresh = false) {
         std::string path = dir.file("p.bmp");
         writeFile(path, file);
         Image* image = createImage(width, height);
         for (int32_t y = 0; y < height; ++y)
             std::fill_n(imageRow(image, y), width, UNTOUCHED);
+        if (fresh) {
+            freeImage(image);
+            image = createImage(width, height);
+        }
         PictureResult result{};
         Read read{loadPicture(path.c_str(), image, &result), result.reason, {}};
         for (int32_t y = 0; y < height; ++y)
@@ -331,6 +338,36 @@ TEST_F(BmpTest, PictureAndTargetOfDifferentSizesShareTheTopLeft) {
                 uint32_t want = inside ? 0xFF000000u | (uint32_t(y << 8 | x) + 1) : UNTOUCHED;
                 ASSERT_EQ(read.pixels[size_t(y * c.target + x)], want)
                     << c.picture << " into " << c.target << " at " << x << "," << y;
+            }
+    }
+}
+
+// Into a fresh image every pixel that the picture does not reach reads TRANSPARENT_COLOUR:
+// the rows beyond it, the columns beside it, and the rows of a cut file that it never gave.
+TEST_F(BmpTest, PicturesIntoFreshImagesLeaveTheRestTransparent) {
+    std::string cut = numbered(40, 40);
+    cut.resize(cut.size() - 120 * 25); // the bottom 15 rows left
+    struct Case {
+        const char* what;
+        std::string file;
+        int32_t pictureWidth, pictureRows, target;
+        int32_t firstRow; // the first picture row that the file holds
+    };
+    const Case cases[] = {
+        {"smaller picture", numbered(50, 50), 50, 50, 100, 0},
+        {"narrower picture", numbered(30, 60), 30, 60, 60, 0},
+        {"larger picture", numbered(100, 100), 100, 100, 50, 0},
+        {"cut file, bottom rows only", cut, 40, 40, 40, 25},
+    };
+    for (const Case& c : cases) {
+        Read read = readInto(c.file, c.target, c.target, true);
+        for (int32_t y = 0; y < c.target; ++y)
+            for (int32_t x = 0; x < c.target; ++x) {
+                bool reached = x < c.pictureWidth && y < c.pictureRows && y >= c.firstRow;
+                uint32_t want =
+                    reached ? 0xFF000000u | (uint32_t(y << 8 | x) + 1) : TRANSPARENT_COLOUR;
+                ASSERT_EQ(read.pixels[size_t(y * c.target + x)], want)
+                    << c.what << " at " << x << "," << y;
             }
     }
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/surface.h"
+#include "platform/system/machine_memory.h"
 #include "scene/cel_image.h"
 #include "stage/drag.h"
 #include "tests/support.h"
@@ -205,6 +206,48 @@ TEST(ImageMemory, TheBudgetRefusesImagesAndRowsBeyondIt) {
     Image* again = createImage(100, 100);
     EXPECT_NE(again, nullptr);
     freeImage(again);
+}
+
+// A refused request, for a row table or a row, costs nothing: what is in use afterwards is
+// what was given, and freeing the image gives back all of it.
+TEST(ImageMemory, ARefusedRequestIsNotCounted) {
+    ASSERT_EQ(openPages(W, H, 2), STATUS_OK);
+    constexpr size_t TABLE = 100 * sizeof(uint32_t*), ROW = 10 * sizeof(uint32_t);
+    struct Case {
+        const char* what;
+        size_t spare;      // budget beyond what is in use
+        int32_t rowsAsked; // rows 0, 1, ... written in turn
+        bool made;
+        int32_t rowsGiven;
+    };
+    const Case cases[] = {
+        {"row table refused", TABLE - 1, 0, false, 0},
+        {"first row refused", TABLE + ROW - 1, 1, true, 0},
+        {"third row refused, fourth too", TABLE + 2 * ROW + ROW / 2, 4, true, 2},
+    };
+    for (const Case& c : cases) {
+        size_t before = imageMemoryInUse();
+        setImageMemoryBudget(before + c.spare);
+        Image* image = createImage(10, 100);
+        ASSERT_EQ(image != nullptr, c.made) << c.what;
+        int32_t given = 0;
+        for (int32_t y = 0; y < c.rowsAsked; ++y)
+            given += imageRow(image, y) != nullptr;
+        EXPECT_EQ(given, c.rowsGiven) << c.what;
+        size_t held = c.made ? TABLE + size_t(given) * ROW : 0;
+        EXPECT_EQ(imageMemoryInUse() - before, held) << c.what;
+        if (image) freeImage(image);
+        EXPECT_EQ(imageMemoryInUse(), before) << c.what;
+    }
+    setImageMemoryBudget(0);
+}
+
+// The budget taken from the machine is three quarters of what the machine lets the process
+// have: the rest serves the pages, the window and the libraries.
+TEST(ImageMemory, TheMachineBudgetLeavesAQuarter) {
+    setImageMemoryBudget(0);
+    EXPECT_EQ(imageMemoryBudget(), machineMemory() / 4 * 3);
+    EXPECT_LT(imageMemoryBudget(), machineMemory());
 }
 
 // A row never written lets the hit test through to the cel behind; a written one does not.

@@ -26,9 +26,9 @@ size_t budgetFromMachine() {
 
 // Takes bytes from the budget, or false when they would exceed it.
 bool take(size_t bytes) {
-    if (memory.budget == 0) memory.budget = budgetFromMachine();
+    size_t budget = imageMemoryBudget();
     size_t before = memory.inUse.fetch_add(bytes);
-    if (before + bytes <= memory.budget) return true;
+    if (before + bytes <= budget) return true;
     memory.inUse.fetch_sub(bytes);
     return false;
 }
@@ -49,6 +49,11 @@ uint64_t nextImageSerial() {
 
 void setImageMemoryBudget(size_t bytes) {
     memory.budget = bytes ? bytes : budgetFromMachine();
+}
+
+size_t imageMemoryBudget() {
+    if (memory.budget == 0) memory.budget = budgetFromMachine();
+    return memory.budget;
 }
 
 size_t imageMemoryInUse() {

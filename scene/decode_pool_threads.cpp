@@ -1,23 +1,18 @@
-// The decode pool: a fixed table of jobs, taken in order by detached worker threads; a build
-// without threads (the web) reads each picture when it is queued.
-#include "scene/decode_pool.h"
-
-#include "scene/scene.h"
-
-#if DOLVAN_THREADS
+// The decode pool on worker threads: a fixed table of jobs, taken in order by workers that
+// start with a scene's first pictures and are joined when the last one is read.
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
-#endif
+
+#include "scene/decode_pool.h"
+#include "scene/scene.h"
 
 namespace {
 
 constexpr int32_t MAX_JOBS = MAX_CELS;
-#if DOLVAN_THREADS
 constexpr int32_t MAX_WORKERS = 8;
-#endif
 
 struct Pool {
     CelPicture jobs[MAX_JOBS];
@@ -25,24 +20,24 @@ struct Pool {
     int32_t queued;
     int32_t taken; // by a worker
     int32_t done;
-#if DOLVAN_THREADS
     std::mutex lock;
-    std::condition_variable work;     // a job was queued
+    std::condition_variable work;     // a job was queued, or the queue is closing
     std::condition_variable finished; // a job was done
-    int32_t workers;
-#endif
+    std::thread workers[MAX_WORKERS];
+    int32_t started;
+    bool closing; // nothing more is queued: workers leave once the queue is empty
 };
 
 // Never destroyed: workers may still be reading when the program exits (a missing file
-// later in the scene), and a condition variable must not be destroyed under its waiters.
+// later in the scene, the close button), and neither a running thread's handle nor a
+// condition variable under its waiters may be destroyed then.
 Pool& pool = *new Pool{};
 
-#if DOLVAN_THREADS
-// Workers live as long as the process and are never joined.
 void workerLoop() {
     std::unique_lock<std::mutex> hold(pool.lock);
     for (;;) {
-        pool.work.wait(hold, [] { return pool.taken < pool.queued; });
+        pool.work.wait(hold, [] { return pool.taken < pool.queued || pool.closing; });
+        if (pool.taken == pool.queued) return;
         int32_t k = pool.taken++;
         hold.unlock();
         pool.read[k](pool.jobs[k]);
@@ -52,59 +47,55 @@ void workerLoop() {
     }
 }
 
-void startWorkers() {
+// A worker more while jobs wait for one, up to the machine's cores: one picture at a time
+// (the checker, tests) costs one thread, a scene's start-up all of them.
+void startWorker() {
     int32_t wanted = std::clamp(int32_t(std::thread::hardware_concurrency()), 1, MAX_WORKERS);
-    for (; pool.workers < wanted; ++pool.workers)
-        std::thread(workerLoop).detach();
+    if (pool.started < std::min(wanted, pool.queued - pool.done))
+        pool.workers[pool.started++] = std::thread(workerLoop);
 }
-#endif
 
 } // namespace
 
 void queuePicture(const CelPicture& job, void (*read)(CelPicture& job)) {
-#if DOLVAN_THREADS
     std::unique_lock<std::mutex> hold(pool.lock);
-#endif
     if (pool.queued == MAX_JOBS) return; // the Scene holds no more cels than this
     int32_t k = pool.queued;
     pool.jobs[k] = job;
     pool.read[k] = read;
-#if DOLVAN_THREADS
     pool.queued += 1;
-    startWorkers();
+    startWorker();
     pool.work.notify_one();
-#else
-    read(pool.jobs[k]);
-    pool.queued += 1;
-    pool.taken = pool.done = pool.queued;
-#endif
 }
 
 void waitForPictures(void (*meanwhile)()) {
-#if DOLVAN_THREADS
     std::unique_lock<std::mutex> hold(pool.lock);
+    pool.closing = true;
+    pool.work.notify_all();
     while (pool.done < pool.queued) {
         pool.finished.wait_for(hold, std::chrono::milliseconds(5));
         hold.unlock();
         meanwhile();
         hold.lock();
     }
-#else
-    meanwhile();
-#endif
+    // The workers leave as soon as they see the empty queue; none is left for a fork or for
+    // the next scene to find.
+    int32_t started = pool.started;
+    hold.unlock();
+    for (int32_t w = 0; w < started; ++w)
+        pool.workers[w].join();
+    hold.lock();
+    pool.started = 0;
+    pool.closing = false;
 }
 
 int32_t picturesQueued() {
-#if DOLVAN_THREADS
     std::unique_lock<std::mutex> hold(pool.lock);
-#endif
     return pool.queued;
 }
 
 int32_t picturesDone() {
-#if DOLVAN_THREADS
     std::unique_lock<std::mutex> hold(pool.lock);
-#endif
     return pool.done;
 }
 
@@ -113,9 +104,7 @@ const CelPicture& queuedPicture(int32_t k) {
 }
 
 void forgetPictures() {
-#if DOLVAN_THREADS
     std::unique_lock<std::mutex> hold(pool.lock);
-#endif
     for (int32_t k = 0; k < pool.queued; ++k)
         pool.jobs[k] = CelPicture{};
     pool.queued = pool.taken = pool.done = 0;
