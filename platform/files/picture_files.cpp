@@ -28,7 +28,12 @@ PictureResult readPictureFile(const char* fileName, PictureTarget target) {
     } else if (file.error != 0) {
         setPictureReason(result, PICTURE_NO_FILE, "cannot open (%s)", std::strerror(file.error));
     } else {
+        // The blocks are read into this thread's stack: a buffer from the heap for every
+        // picture makes each worker's allocator grow and trim its arena, which contends for
+        // the process's memory map with the image rows being made.
+        unsigned char buffer[PICTURE_BUFFER_BYTES];
         PictureInput input = pictureFromStream(file.size, readFile, &file);
+        input.buffer = buffer;
         result = readPicture(input, target);
     }
     closeSceneFile(file);
