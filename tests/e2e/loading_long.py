@@ -90,8 +90,8 @@ def measure_load(binary, display, check):
         check(all(t >= 0.5 for t, _ in loading),
               "the loading title comes once the load has lasted half a second")
         late = {m.group(0) for t, m in loading if t >= length / 2}
-        check(len(late) >= 2, "in the load's second half the title goes on counting (%s)" %
-              sorted(late))
+        check(len(late) >= 2, "in the load's second half the title goes on counting (%d "
+              "different)" % len(late))
         done, total = (int(n) for n in loading[-1][1].groups())
         check(done <= total == CELS, "done of total, total %d cels (%d of %d)" % (CELS, done,
                                                                                    total))
