@@ -33,9 +33,10 @@ Functions and classes:
   button=1) rests on (x, y) for a few frames before pressing; drag(win, x0, y0, x1, y1,
   button=1, steps=10, step_delay=0.03); key(name) types one key (xdotool key names: "space",
   "a", "Up", "F1"); close(win) sends WM_DELETE_WINDOW, carried out by the server before it
-  returns; title(win) is the window's title (_NET_WM_NAME, else WM_NAME); screenshot(win) gives a PIL RGB image of the window; wait(timeout=None)
-  waits for the end (killing the program on timeout, exit status None then) and gives (status,
-  stdout, stderr); running() tells whether it still runs; kill().
+  returns; title(win) is the window's title (_NET_WM_NAME, else WM_NAME); screenshot(win)
+  gives a PIL RGB image of the window; wait(timeout=None) waits for the end (killing the
+  program on timeout, exit status None then) and gives (status, stdout, stderr); running()
+  tells whether it still runs; kill().
 - connection(display_name): context manager; a python-xlib connection that makes a round trip
   before it closes, so every request sent on it has been carried out (a request still in the
   connection's buffer, or unread by the server, is lost when the connection closes).
