@@ -3,13 +3,14 @@
 # FUZZ_SECONDS (default 60). Fails when any target finds a crash, a hang or a sanitizer report.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/jobs.sh
 seconds="${FUZZ_SECONDS:-60}"
 build=build-fuzz
 bash scripts/deps.sh
 
 cmake -S . -B "$build" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
     -DDOLVAN_SANITIZE=ON -DDOLVAN_FUZZ=ON -DDOLVAN_TESTS=OFF -DDOLVAN_BENCH=OFF >/dev/null
-cmake --build "$build" -j "$(nproc)"
+cmake --build "$build" -j "$DOLVAN_JOBS"
 bash fuzz/make_seeds.sh "$build/seeds"
 
 failed=()

@@ -3,6 +3,7 @@
 # dist/dolvan_<version>_<arch>.deb with CPack, then has lintian check it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/jobs.sh
 bash scripts/deps.sh
 
 # Debian's own build flags (hardening, fortified functions, read-only relocations), as a
@@ -15,7 +16,7 @@ export CFLAGS CXXFLAGS LDFLAGS
 
 rm -rf build-package
 cmake -S . -B build-package -DCMAKE_BUILD_TYPE=Release -DDOLVAN_TESTS=OFF -DDOLVAN_BENCH=OFF
-cmake --build build-package -j 8
+cmake --build build-package -j "$DOLVAN_JOBS"
 (cd build-package && cpack -G DEB)
 
 mkdir -p dist

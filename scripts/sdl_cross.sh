@@ -30,6 +30,7 @@
 set -euo pipefail
 
 here="$(cd "$(dirname "$0")" && pwd)"
+source "$here/jobs.sh"
 target="${1:-}"
 mode="${2:-build}"
 case "$target" in
@@ -152,7 +153,6 @@ flock -u 7
 exec 9>"$root/.lock-$target"
 flock 9
 
-jobs="$(nproc)"
 sdl_options=(-DCMAKE_BUILD_TYPE=Release -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF)
 # Only the built-in MP3 decoder: dolvan's music is MP3, and dr_mp3 needs no other library.
 mixer_options=(
@@ -230,7 +230,7 @@ build_one() {
   "${configure[@]}" -S "$src" -B "$build/$name" -DCMAKE_INSTALL_PREFIX="$prefix" \
     -DCMAKE_PREFIX_PATH="$prefix" "$@" >"$build/$name.log" 2>&1 ||
     { tail -n 40 "$build/$name.log" >&2; exit 1; }
-  cmake --build "$build/$name" -j"$jobs" >>"$build/$name.log" 2>&1 &&
+  cmake --build "$build/$name" -j "$DOLVAN_JOBS" >>"$build/$name.log" 2>&1 &&
     cmake --install "$build/$name" >>"$build/$name.log" 2>&1 ||
     { tail -n 40 "$build/$name.log" >&2; exit 1; }
   note "built $name in $(($(date +%s) - t0)) s (log: $build/$name.log)"

@@ -4,11 +4,12 @@
 # web page in headless Chromium and the Windows program under Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/jobs.sh
 bash scripts/deps.sh
 rm -rf build
 cmake -S . -B build
-cmake --build build -j "$(nproc)"
-ctest --test-dir build --output-on-failure -j "$(nproc)"
+cmake --build build -j "$DOLVAN_JOBS"
+ctest --test-dir build --output-on-failure -j "$DOLVAN_JOBS"
 if [ "$(id -u)" -eq 0 ]; then
   bash scripts/test_package.sh
 else

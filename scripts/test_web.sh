@@ -3,10 +3,11 @@
 # program (build/dolvan, built here when missing) on the same scenes.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/jobs.sh
 bash scripts/deps.sh
 bash scripts/web.sh
 if [ ! -x build/dolvan ]; then
   cmake -S . -B build
-  cmake --build build -j8 --target dolvan
+  cmake --build build -j "$DOLVAN_JOBS" --target dolvan
 fi
 /usr/bin/python3 tests/web/web_page.py build/dolvan dist/web

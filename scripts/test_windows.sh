@@ -6,12 +6,13 @@
 # (wineboot -i); the scene folders and captured sound are temporary, as for the Linux tests.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/jobs.sh
 started=$(date +%s)
 
 zip="$(bash scripts/windows.sh | tail -n1)"
 # The Linux program is the reference the Windows one is compared with, pixel for pixel.
 [ -f build/CMakeCache.txt ] || cmake -S . -B build >&2
-cmake --build build -j "$(nproc)" --target dolvan >&2
+cmake --build build -j "$DOLVAN_JOBS" --target dolvan >&2
 
 work="$(mktemp -d /tmp/dolvan-windows-XXXXXX)"
 cleanup() {

@@ -9,6 +9,7 @@
 # zip runs on a bare Windows. The zip holds dolvan.exe, README.txt and the demo scene in demo/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/jobs.sh
 started=$(date +%s)
 
 bash scripts/deps.sh >&2
@@ -17,7 +18,7 @@ prefix="$(bash scripts/sdl_cross.sh mingw | tail -n1)"
 cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=scripts/toolchain-mingw64.cmake \
   -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_BUILD_TYPE=Release \
   -DDOLVAN_TESTS=OFF -DDOLVAN_BENCH=OFF -DDOLVAN_FUZZ=OFF >&2
-cmake --build build-windows -j "$(nproc)" --target dolvan >&2
+cmake --build build-windows -j "$DOLVAN_JOBS" --target dolvan >&2
 exe=build-windows/dolvan.exe
 
 # Windows' own DLLs: anything else (the C++ runtime, winpthread, SDL) would have to ship

@@ -24,17 +24,22 @@ Functions and classes:
   program in folder with its output captured; args follow the binary (for the launcher, which
   takes a scene); it runs through the command runner (a list), by default the words of
   DOLVAN_RUNNER (e.g. "wine" for a Windows build, each run then on a Wine server of its own; a
-  .exe's CR LF line ends in its output read as LF). Methods: window(timeout=20) finds its
+  .exe's CR LF line ends in its output read as LF), with SIGINT, SIGQUIT and SIGTERM at their
+  default actions whatever the test inherited. Methods: window(timeout=20) finds its
   window (by its process id, then by name) and gives it the keyboard focus; pointer(win) is
   the pointer's (x, y) relative to the window; mouse_move(win, x, y) moves the pointer to
   window-relative coordinates and returns once it is there (at once when it already is);
   mouse_down(button) / mouse_up(button); click(win, x, y, button=1); press(win, x, y,
   button=1) rests on (x, y) for a few frames before pressing; drag(win, x0, y0, x1, y1,
   button=1, steps=10, step_delay=0.03); key(name) types one key (xdotool key names: "space",
-  "a", "Up", "F1"); close(win) sends WM_DELETE_WINDOW (once more when the program has not
-  ended 3 s later); screenshot(win) gives a PIL RGB image of the window; wait(timeout=None)
-  waits for the end (killing the program on timeout, exit status None then) and gives (status,
-  stdout, stderr); running() tells whether it still runs; kill().
+  "a", "Up", "F1"); close(win) sends WM_DELETE_WINDOW, carried out by the server before it
+  returns; title(win) is the window's title (_NET_WM_NAME, else WM_NAME); screenshot(win)
+  gives a PIL RGB image of the window; wait(timeout=None) waits for the end (killing the
+  program on timeout, exit status None then) and gives (status, stdout, stderr); running()
+  tells whether it still runs; kill().
+- connection(display_name): context manager; a python-xlib connection that makes a round trip
+  before it closes, so every request sent on it has been carried out (a request still in the
+  connection's buffer, or unread by the server, is lost when the connection closes).
 - stacks(pid): every thread's stack of a running program (gdb), for reports of hangs.
 - wait_for(produce, condition, timeout=20, interval=0.1): calls produce() until
   condition(value) holds and returns that value; raises TimeoutError with the last value.
@@ -49,6 +54,7 @@ Functions and classes:
   y_offset=0, tracks=()): writes quondata.dk (CR LF lines).
 """
 import atexit
+import contextlib
 import os
 import shutil
 import subprocess
@@ -84,12 +90,23 @@ def _owns(n, proc):
         return False
 
 
+@contextlib.contextmanager
+def connection(name):
+    from Xlib import display as xdisplay
+    d = xdisplay.Display(name)
+    try:
+        yield d
+    finally:
+        # The round trip: without it a request written just before (a property, a close
+        # message) is often never carried out when the connection goes.
+        d.sync()
+        d.close()
+
+
 def _answers(name):
     try:
-        from Xlib import display as xdisplay
-        d = xdisplay.Display(name)
-        d.close()
-        return True
+        with connection(name):
+            return True
     except Exception:
         return False
 
@@ -155,6 +172,14 @@ def _fresh_wineserver():
                        stderr=subprocess.DEVNULL, timeout=60)
 
 
+def _default_signals():
+    """The program starts as from a desktop, whatever started the test: a shell that ran the
+    tests in the background (`&`) ignores SIGINT and SIGQUIT, and that would be inherited."""
+    import signal
+    for signum in (signal.SIGINT, signal.SIGQUIT, signal.SIGTERM):
+        signal.signal(signum, signal.SIG_DFL)
+
+
 class Program:
     def __init__(self, binary, folder, display, env=None, timeout=60, args=(), runner=None):
         self.display = display
@@ -166,7 +191,7 @@ class Program:
             _fresh_wineserver()
         self.proc = subprocess.Popen([*self.runner, os.path.abspath(binary), *args], cwd=folder,
                                      env=display.env(env), stdout=subprocess.PIPE,
-                                     stderr=subprocess.PIPE)
+                                     stderr=subprocess.PIPE, preexec_fn=_default_signals)
         self.result = None
 
     def _tool(self, *args, timeout=10):
@@ -198,13 +223,19 @@ class Program:
                                                      err[-2000:]))
 
     def pointer(self, win):
-        from Xlib import display as xdisplay
-        d = xdisplay.Display(self.display.name)
-        try:
+        with connection(self.display.name) as d:
             reply = d.create_resource_object("window", int(win)).query_pointer()
             return reply.win_x, reply.win_y
-        finally:
-            d.close()
+
+    def title(self, win):
+        with connection(self.display.name) as d:
+            window = d.create_resource_object("window", int(win))
+            utf8 = d.intern_atom("UTF8_STRING")
+            name = window.get_full_property(d.intern_atom("_NET_WM_NAME"), utf8)
+            if name is None:
+                name = window.get_full_property(d.intern_atom("WM_NAME"), 0)
+            value = name.value if name is not None else b""
+            return value.decode(errors="replace") if isinstance(value, bytes) else value
 
     def mouse_move(self, win, x, y):
         # --sync waits for the pointer to move, which it never does when it is there already.
@@ -248,26 +279,14 @@ class Program:
         self._tool("xdotool", "key", name)
 
     def close(self, win):
-        from Xlib import X, display as xdisplay, protocol
-        d = xdisplay.Display(self.display.name)
-        window = d.create_resource_object("window", int(win))
-        protocols = d.intern_atom("WM_PROTOCOLS")
-        delete = d.intern_atom("WM_DELETE_WINDOW")
-        event = protocol.event.ClientMessage(window=window, client_type=protocols,
-                                             data=(32, [delete, X.CurrentTime, 0, 0, 0]))
-        # Under Xvfb a close message is now and then not acted on (seen about once in a few
-        # dozen runs, with the program still running its frames): wait for the round trip, and
-        # send it once more if the program has not ended within a few seconds.
-        for attempt in range(2):
+        from Xlib import X, protocol
+        with connection(self.display.name) as d:
+            window = d.create_resource_object("window", int(win))
+            protocols = d.intern_atom("WM_PROTOCOLS")
+            delete = d.intern_atom("WM_DELETE_WINDOW")
+            event = protocol.event.ClientMessage(window=window, client_type=protocols,
+                                                 data=(32, [delete, X.CurrentTime, 0, 0, 0]))
             window.send_event(event, event_mask=X.NoEventMask)
-            d.sync()
-            deadline = time.time() + 3
-            while time.time() < deadline and self.running():
-                time.sleep(0.05)
-            if not self.running():
-                break
-            print("close: the program still runs; close message sent again", file=sys.stderr)
-        d.close()
 
     def screenshot(self, win):
         import io
@@ -387,14 +406,18 @@ if __name__ == "__main__":
         assert status == 0, (status, err)
         # The server kept its state when its last client left (no reset, see Display): a
         # property set on the root window by a client that has gone is still there.
-        from Xlib import X, Xatom, display as xdisplay
-        d = xdisplay.Display(display.name)
-        mark = d.intern_atom("DOLVAN_HARNESS_MARK")
-        d.screen().root.change_property(mark, Xatom.STRING, 8, b"kept")
-        d.close()
-        d = xdisplay.Display(display.name)
-        mark = d.intern_atom("DOLVAN_HARNESS_MARK", only_if_exists=True)  # 0 after a reset
-        kept = mark and d.screen().root.get_full_property(mark, X.AnyPropertyType)
-        d.close()
+        from Xlib import X, Xatom
+        with connection(display.name) as d:
+            mark = d.intern_atom("DOLVAN_HARNESS_MARK")
+            d.screen().root.change_property(mark, Xatom.STRING, 8, b"kept")
+        with connection(display.name) as d:
+            mark = d.intern_atom("DOLVAN_HARNESS_MARK", only_if_exists=True)  # 0 after a reset
+            kept = mark and d.screen().root.get_full_property(mark, X.AnyPropertyType)
         assert kept and kept.value == b"kept", "the display was reset"
+        # One close message, sent once, ends the program: the harness has no second try.
+        run = Program(sys.argv[1], os.path.join(sys.argv[2], "demo"), display)
+        win = run.window()
+        run.close(win)
+        status, _, err = run.wait(timeout=10)
+        assert status == 0, "the close message was not acted on (%s, %s)" % (status, err)
     print("ok")

@@ -41,19 +41,17 @@ def differences(image, expected, default):
 
 
 def check_window(run, win):
-    from Xlib import display as xdisplay
-    d = xdisplay.Display(run.display.name)
-    window = d.create_resource_object("window", int(win))
-    geometry = window.get_geometry()
-    assert (geometry.width, geometry.height) == (640, 480), geometry
-    name = window.get_wm_name() or ""
-    if isinstance(name, bytes):
-        name = name.decode()
-    assert name == "dolvan", "title %r" % name
-    hints = window.get_wm_normal_hints()
-    assert hints.min_width == hints.max_width == 640, hints
-    assert hints.min_height == hints.max_height == 480, hints
-    d.close()
+    with harness.connection(run.display.name) as d:
+        window = d.create_resource_object("window", int(win))
+        geometry = window.get_geometry()
+        assert (geometry.width, geometry.height) == (640, 480), geometry
+        name = window.get_wm_name() or ""
+        if isinstance(name, bytes):
+            name = name.decode()
+        assert name == "dolvan", "title %r" % name
+        hints = window.get_wm_normal_hints()
+        assert hints.min_width == hints.max_width == 640, hints
+        assert hints.min_height == hints.max_height == 480, hints
 
 
 def not_found_message(binary, source_dir, display):
