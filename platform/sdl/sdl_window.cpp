@@ -9,12 +9,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/sdl/sdl_driver.h"
-#include "platform/sdl/sdl_input.h"
-#include "platform/sdl/sdl_loading.h"
 #include "platform/surface.h"
 #include "platform/system/error_output.h"
-#include "platform/system/program_name.h"
 
 namespace {
 
@@ -92,15 +88,6 @@ void copyRows(SDL_Surface* surface, const uint32_t* page, int32_t first, int32_t
     }
 }
 
-// The window cannot be opened: the viewer is of no use without one, so it says why and
-// ends at once rather than run unseen.
-[[noreturn]] void windowFailure(const char* reason) {
-    std::FILE* out = errorOutput();
-    std::fprintf(out, "dolvan: cannot open a window: %s\n", reason);
-    std::fflush(out);
-    endProgram(1);
-}
-
 } // namespace
 
 // Shows the visible page unless the window already shows those pixels: an idle viewer flips
@@ -159,16 +146,18 @@ void windowLostPicture() {
     win.mustPresent = true;
 }
 
-int32_t openWindow(int32_t width, int32_t height, int32_t pages) {
-    int32_t status = openPages(width, height, pages);
-    if (status != STATUS_OK) return status;
-    const char* videoFailure = startVideo();
-    if (*videoFailure) windowFailure(videoFailure);
-    char name[256];
-    programName(name, sizeof name);
-    startLoadingState(name);
+void windowFailure(const char* reason) {
+    // The viewer is of no use without a window: it says why and ends at once rather than
+    // run unseen.
+    std::FILE* out = errorOutput();
+    std::fprintf(out, "dolvan: cannot open a window: %s\n", reason);
+    std::fflush(out);
+    endProgram(1);
+}
+
+SDL_Window* createWindow(const char* title, int32_t width, int32_t height) {
     int32_t scale = windowScale();
-    win.window = SDL_CreateWindow(name, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+    win.window = SDL_CreateWindow(title, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
                                   width * scale, height * scale, SDL_WINDOW_ALLOW_HIGHDPI);
     win.width = width;
     win.height = height;
@@ -178,10 +167,7 @@ int32_t openWindow(int32_t width, int32_t height, int32_t pages) {
     if (!win.window) windowFailure(SDL_GetError());
     if (!win.shown || !win.row) windowFailure("out of memory");
     if (!windowSurface()) windowFailure(SDL_GetError());
-    startInput(win.window);
-    setPagePresenter(presentWindow); // when the visible page changed or was written to
-    pump();
-    return STATUS_OK;
+    return win.window;
 }
 
 void closeWindow() {

@@ -4,6 +4,15 @@
 
 #include <cstdint>
 
+[[noreturn]] void windowFailure(const char* reason);
+// Called by the opening when the window cannot be made: says why on the error output and
+// ends with status 1.
+
+SDL_Window* createWindow(const char* title, int32_t width, int32_t height);
+// Called by openWindow once the pages are open and the video driver is chosen: the window
+// at a whole multiple of the page's size, with its copy of what it shows; does not return
+// when it cannot be made.
+
 SDL_Window* sdlWindowHandle();
 // Called by the back end's input and loading title, and by the test hooks to address events
 // to the window; null before openWindow and after closeWindow.
