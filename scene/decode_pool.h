@@ -26,7 +26,8 @@ void queuePicture(const CelPicture& job, void (*read)(CelPicture& job));
 
 void waitForPictures(void (*meanwhile)());
 // Called by finishCelImages: returns when every queued picture is read and the workers are
-// gone, calling meanwhile every few milliseconds while it waits.
+// gone, calling meanwhile every few milliseconds while it waits, and last once every picture
+// is read (so the loading's last count is the whole).
 
 int32_t picturesQueued();
 int32_t picturesDone();

@@ -72,8 +72,11 @@ void waitForPictures(void (*meanwhile)()) {
     std::unique_lock<std::mutex> hold(pool.lock);
     pool.closing = true;
     pool.work.notify_all();
-    while (pool.done < pool.queued) {
-        pool.finished.wait_for(hold, std::chrono::milliseconds(5));
+    // meanwhile hears once more when every picture is read, so the last count it sees is
+    // the whole, whenever the last picture came in.
+    for (bool all = false; !all;) {
+        if (pool.done < pool.queued) pool.finished.wait_for(hold, std::chrono::milliseconds(5));
+        all = pool.done >= pool.queued;
         hold.unlock();
         meanwhile();
         hold.lock();
