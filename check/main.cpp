@@ -89,14 +89,17 @@ int main(int argc, char** argv) {
     printFindings(stdout, options.json);
     std::fflush(stdout);
 
+    if (options.renderSet >= 0 && loaded && options.renderSet >= rotationLength(scene)) {
+        // Not a picture of the scene: no file, and a status that a script cannot mistake.
+        std::fprintf(stderr, "dolvan-check: set %d is not in the rotation of %d (sets 0 to %d)\n",
+                     options.renderSet, rotationLength(scene), rotationLength(scene) - 1);
+        return 2;
+    }
     bool drawn = true;
     if ((options.renderSet >= 0 || !options.sheetPath.empty()) && !loaded) {
         std::fprintf(stderr, "dolvan-check: the scene does not load, so no set is drawn\n");
         drawn = false;
     } else {
-        if (options.renderSet >= 0 && options.renderSet >= rotationLength(scene))
-            std::fprintf(stderr, "dolvan-check: set %d is not in the rotation of %d\n",
-                         options.renderSet, rotationLength(scene));
         if (options.renderSet >= 0)
             drawn = renderSet(scene, options.renderSet, options.renderPath.c_str()) && drawn;
         if (!options.sheetPath.empty())

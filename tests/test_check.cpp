@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -211,6 +212,35 @@ TEST(Check, UsageErrorsExitWithTwo) {
         EXPECT_NE(run.err.find("usage: dolvan-check"), std::string::npos) << arguments;
         EXPECT_EQ(run.out, "") << arguments;
     }
+}
+
+// Each cel line's twenty position fields are not numbers (5120 warnings before any picture is
+// looked at), and only the last cel's picture is missing: that error is past the table, and
+// still makes the exit status.
+TEST(Check, ErrorsPastTheTableStillCount) {
+    SceneFiles scene;
+    std::string line;
+    for (int s = 0; s < 10; ++s)
+        line += "abc abc ";
+    scene.cels.assign(256, line + "  1   0 body");
+    scene.cels.back() = line + "  1   0 gone";
+    CheckRun run = checkScene(scene);
+    EXPECT_EQ(run.out.find("error"), std::string::npos);
+    EXPECT_NE(run.err.find("more findings not shown"), std::string::npos) << run.err;
+    EXPECT_EQ(run.status, 1);
+}
+
+// A set the right button never reaches is no picture of the scene: no file, and status 2.
+TEST(Check, RenderOutsideTheRotationWritesNothing) {
+    TempDir dir, out;
+    writeScene(dir, SceneFiles{});
+    CheckRun run = check("--render 5 '" + out.file("set.png") + "' '" + dir.path + "'");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("set 5 is not in the rotation of 1"), std::string::npos) << run.err;
+    EXPECT_FALSE(std::ifstream(out.file("set.png")).good());
+    run = check("--render 0 '" + out.file("set.png") + "' '" + dir.path + "'");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(std::ifstream(out.file("set.png")).good());
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 """dolvan-check draws what the viewer shows: each set's --render equals, pixel for pixel, the
 viewer's window after as many right clicks; the --sheet holds those renders as its tiles under
-a band of labels; --json gives the findings as an array that a script can read."""
+a band of labels, five to a row (seven sets: two rows that do not overlap); --json gives the findings as an array that a script can read."""
 import json
 import os
 import subprocess
@@ -13,7 +13,8 @@ from PIL import Image  # noqa: E402
 
 ABSENT = harness.ABSENT
 MAGENTA = (255, 0, 255)
-SETS = 3
+SETS = 7
+ROW = 5
 TILE = (640, 480)
 BAND = 32
 
@@ -29,15 +30,19 @@ def make_scene(folder):
     for name, (w, h, colour) in pictures.items():
         harness.write_bmp(os.path.join(folder, "pics", name + ".bmp"), w, h, colour)
     harness.write_scene(folder, [
-        harness.cel("front", 0, 0, group=1, sets=[(100, 100), (300, 200), (10, 400)] +
-                    [(ABSENT, 0)] * 7),
-        harness.cel("back", 0, 0, group=2, sets=[(110, 110), (280, 190), (ABSENT, 0)] +
-                    [(ABSENT, 0)] * 7),
+        harness.cel("front", 0, 0, group=1, sets=[(100, 100), (300, 200), (10, 400), (200, 50),
+                                            (250, 300), (20, 20), (400, 100)] +
+                    [(ABSENT, 0)] * 3),
+        harness.cel("back", 0, 0, group=2, sets=[(110, 110), (280, 190), (ABSENT, 0), (ABSENT, 0),
+                                            (260, 310), (30, 0), (500, 400)] +
+                    [(ABSENT, 0)] * 3),
         # Partly outside the window in set 2: clipped as the viewer clips it.
-        harness.cel("edge", 0, 0, group=3, fix=10, sets=[(400, 300), (500, 100), (600, 460)] +
-                    [(ABSENT, 0)] * 7),
-        harness.cel("only1", 0, 0, group=4, sets=[(ABSENT, 0), (50, 50), (ABSENT, 0)] +
-                    [(ABSENT, 0)] * 7),
+        harness.cel("edge", 0, 0, group=3, fix=10, sets=[(400, 300), (500, 100), (600, 460), (0, 0),
+                                                     (620, 0), (300, 300), (-20, 460)] +
+                    [(ABSENT, 0)] * 3),
+        harness.cel("only1", 0, 0, group=4, sets=[(ABSENT, 0), (50, 50), (ABSENT, 0), (ABSENT, 0),
+                                            (ABSENT, 0), (ABSENT, 0), (5, 5)] +
+                    [(ABSENT, 0)] * 3),
     ], image_prefix="pics/", set_count=SETS, x_offset=5, y_offset=-3)
 
 
@@ -68,13 +73,17 @@ def main():
     done = run_check(checker, "--sheet", sheet_path, folder=folder)
     check(done.returncode == 0, "sheet: exit 0 (%r)" % done.stderr)
     sheet = Image.open(sheet_path).convert("RGB")
-    check(sheet.size == (SETS * TILE[0], BAND + TILE[1]), "sheet size %r" % (sheet.size,))
+    rows = (SETS + ROW - 1) // ROW
+    check(sheet.size == (ROW * TILE[0], rows * (BAND + TILE[1])), "sheet size %r" % (sheet.size,))
     for k in range(SETS):
-        left = k * TILE[0]
-        tile = sheet.crop((left, BAND, left + TILE[0], BAND + TILE[1]))
+        left, top = (k % ROW) * TILE[0], (k // ROW) * (BAND + TILE[1])
+        tile = sheet.crop((left, top + BAND, left + TILE[0], top + BAND + TILE[1]))
         check(tile.tobytes() == renders[k].tobytes(), "sheet tile %d is render %d" % (k, k))
-        band = sheet.crop((left, 0, left + TILE[0], BAND))
-        check((255, 255, 255) in set(band.getdata()), "sheet label %d is drawn" % k)
+        band = sheet.crop((left, top, left + TILE[0], top + BAND))
+        check(set(band.getdata()) == {(0, 0, 0), (255, 255, 255)},
+              "sheet label %d is drawn, white on black, alone in its band" % k)
+    empty = sheet.crop(((SETS % ROW) * TILE[0], BAND + TILE[1], sheet.size[0], sheet.size[1]))
+    check(set(empty.getdata()) == {(0, 0, 0)}, "the second row is black past its last tile")
 
     with harness.Display() as display:
         run = harness.Program(binary, folder, display)
