@@ -3,9 +3,11 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 #include "check/findings.h"
 #include "check/lines.h"
+#include "picture/foreign_format.h"
 #include "picture/picture.h"
 #include "platform/files/scene_files.h"
 #include "platform/sdl/track_check/track_check.h"
@@ -47,11 +49,16 @@ void pictureFindings(Scene& scene, int32_t cel, const std::string& name,
     int32_t line = celLineNumber(cel);
     const CelRecord& record = celRecord(scene, cel);
     bool tooLarge = record.width > MAX_IMAGE_WIDTH || record.height > MAX_IMAGE_HEIGHT;
-    if (!record.image && tooLarge) {
+    bool refused = outcome.status == PICTURE_BAD && !outcome.written;
+    // A file in another format is that first: its "size" is bytes of another header.
+    if (refused && std::strstr(outcome.reason, SAVE_AS_BMP)) {
+        addFinding(line, PICTURE_COLUMN, SEVERITY_WARNING, "%s is %s", name.c_str(),
+                   outcome.reason);
+    } else if (!record.image && tooLarge) {
         addFinding(line, PICTURE_COLUMN, SEVERITY_WARNING,
                    "picture too large to create: %dx%d, at most %dx%d (%s)", record.width,
                    record.height, MAX_IMAGE_WIDTH, MAX_IMAGE_HEIGHT, name.c_str());
-    } else if (outcome.status == PICTURE_BAD && !outcome.written) {
+    } else if (refused) {
         addFinding(line, PICTURE_COLUMN, SEVERITY_WARNING, "picture refused: %s (%s)",
                    outcome.reason, name.c_str());
     } else if (!record.image) {

@@ -230,6 +230,20 @@ TEST(Check, ErrorsPastTheTableStillCount) {
     EXPECT_EQ(run.status, 1);
 }
 
+// A 60x50 PNG saved under a .bmp name: its header's bytes read as a BMP size of 15360x34091520,
+// which is not the fault to report; the format is, with what to do.
+TEST(Check, APictureInAnotherFormatIsNamedForIt) {
+    CheckRun run = checkScene(SceneFiles{}, [](const TempDir& d) {
+        writeFile(
+            d.file("pics/shirt.bmp"),
+            std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x3c\0\0\0\x32\x08\x02\0\0\0", 29) +
+                std::string(40, '\0'));
+    });
+    EXPECT_EQ(run.out,
+              "quondata.dk:3:89: warning: pics/shirt.bmp is a PNG picture; save it as BMP\n");
+    EXPECT_EQ(run.status, 0);
+}
+
 // A set the right button never reaches is no picture of the scene: no file, and status 2.
 TEST(Check, RenderOutsideTheRotationWritesNothing) {
     TempDir dir, out;
