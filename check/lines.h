@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "scene/scene.h"
+
 constexpr int32_t MAX_CHECKED_TRACKS = 65536;
 
 // Where things stand in the file, as loadScene will read it; line numbers from 1, 0 for none.
@@ -13,6 +15,8 @@ struct SceneLines {
     int32_t setCountLine;
     int32_t trackCount;
     int32_t trackLine[MAX_CHECKED_TRACKS + 1]; // by track number, from 1
+    // By cel: the column of a tab or shift that moves the line's fields, 0 when in place.
+    int32_t movedColumn[MAX_CELS + 1];
 };
 
 bool scanSceneLines(SceneLines& lines);

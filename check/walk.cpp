@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "check/cel_columns.h"
 #include "check/findings.h"
 #include "check/lines.h"
 #include "picture/foreign_format.h"
@@ -18,7 +19,6 @@
 
 namespace {
 
-constexpr int32_t PICTURE_COLUMN = 89;
 constexpr int32_t GROUP_COLUMN = 81;
 constexpr int32_t WINDOW_WIDTH = 640;
 constexpr int32_t WINDOW_HEIGHT = 480;
@@ -37,10 +37,24 @@ std::string foundByCase(const std::string& name) {
     return path == written ? std::string() : path;
 }
 
-const char* hintFor(const std::string& name) {
-    if (name.size() >= 8 && name.compare(name.size() - 8, 8, ".bmp.bmp") == 0)
-        return " (.bmp is added to the cel line's name)";
-    if (name.size() >= 5 && name[name.size() - 5] == ' ') return " (the name ends in a blank)";
+// Picture formats an author may have saved instead of BMP, by their usual extensions.
+const char* const OTHER_EXTENSIONS[] = {".png",  ".gif", ".jpg",  ".jpeg",
+                                        ".webp", ".tif", ".tiff", ".ico"};
+
+// Why a picture is not found, when a file beside it says: the cel line's name with an
+// extension of its own (loadScene adds .bmp to it), the same name in another format, a
+// name that ends in a blank.
+std::string hintFor(const std::string& name) {
+    std::string written = name.substr(0, name.size() - 4); // as the cel line composes it
+    size_t dot = written.find_last_of("./\\");
+    if (dot != std::string::npos && written[dot] == '.' && fileExists(written))
+        return " (" + written +
+               " exists: .bmp is added to the cel line's name; leave the "
+               "extension out)";
+    for (const char* extension : OTHER_EXTENSIONS)
+        if (fileExists(written + extension))
+            return " (there is " + written + extension + ": save it as BMP, as " + name + ")";
+    if (!written.empty() && written.back() == ' ') return " (the name ends in a blank)";
     return "";
 }
 
@@ -76,8 +90,11 @@ void checkCel(Scene& scene, int32_t cel, const std::string& baseName) {
     std::string name = baseName + ".bmp";
     int32_t line = celLineNumber(cel);
     if (!fileExists(name)) {
+        std::string hint = lines.movedColumn[cel] ? " (the fields are moved from column " +
+                                                        std::to_string(lines.movedColumn[cel]) + ")"
+                                                  : hintFor(name);
         addFinding(line, PICTURE_COLUMN, SEVERITY_ERROR, "picture not found: %s%s", name.c_str(),
-                   hintFor(name));
+                   hint.c_str());
         return;
     }
     std::string found = foundByCase(name);
@@ -157,6 +174,8 @@ void checkCels(Scene& scene) {
     int32_t rotation = rotationLength(scene);
     for (int32_t i = 1; i <= scene.celCount; ++i) {
         int32_t line = celLineNumber(i);
+        // Its positions and group are misread: the line's own finding says why.
+        if (lines.movedColumn[i]) continue;
         int32_t present = 0, inside = 0;
         for (int32_t s = 0; s < rotation; ++s) {
             if (!shown(scene, i, s)) continue;

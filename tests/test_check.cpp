@@ -94,7 +94,10 @@ std::string withByte(std::string bytes, size_t at, char value) {
 // clang-format off
 const Fault FAULTS[] = {
     {"missing picture", [](SceneFiles& s) { s.cels[1] = celLine("shirt.bmp", 100, 120, 2); }, nullptr,
-     "quondata.dk:3:89: error: ", "picture not found: pics/shirt.bmp.bmp (.bmp is added", 1},
+     "quondata.dk:3:89: error: ", "picture not found: pics/shirt.bmp.bmp (pics/shirt.bmp exists: .bmp is added", 1},
+    {"picture saved as PNG", [](SceneFiles& s) { s.cels[1] = celLine("hat", 100, 120, 2); },
+     [](const TempDir& d) { writeFile(d.file("pics/hat.png"), "png"); },
+     "quondata.dk:3:89: error: ", "picture not found: pics/hat.bmp (there is pics/hat.png: save it as BMP", 1},
     {"missing track", [](SceneFiles& s) { s.tracks = {"readme.txt", "gone.mp3"}; }, nullptr,
      "quondata.dk:10:1: error: ", "track not found: music/gone.mp3", 1},
     {"257 cel lines", [](SceneFiles& s) { s.cels.resize(257, celLine("body", 0, 0, 3)); }, nullptr,
@@ -141,7 +144,25 @@ const Fault FAULTS[] = {
     {"track in upper case", [](SceneFiles& s) { s.tracks.push_back("Theme.MP3"); }, nullptr,
      "quondata.dk:10:6: warning: ", "'Theme.MP3' is no track", 0},
     {"no picture name", [](SceneFiles& s) { s.cels[1].resize(40); }, nullptr,
-     "quondata.dk:3:41: warning: ", "cel 2 has no picture name", 1},
+     "quondata.dk:3:41: warning: ", "cel 2 has no picture name: the line ends at column 40", 1},
+    {"digit in a separator column", [](SceneFiles& s) { s.cels[1].replace(0, 8, " 27 0140"); }, nullptr,
+     "quondata.dk:3:8: warning: ", "column 8 holds '0' where a blank separates y of set 0 (columns 5-7) from x of set 1", 0},
+    {"separator before the name", [](SceneFiles& s) { s.cels[1].replace(87, 1, "7"); }, nullptr,
+     "quondata.dk:3:88: warning: ", "column 88 holds '7' where a blank separates fix (columns 85-87) from the picture name", 0},
+    {"a character too many", [](SceneFiles& s) { s.cels[1].insert(24, " "); }, nullptr,
+     "quondata.dk:3:25: warning: ", "fields shifted one column right from column 25 (x of set 3): a character too "
+     "many before it; read one column later, x of set 3 is 999, y of set 3 is 0 and the picture name is 'shirt'", 1},
+    {"a character missing", [](SceneFiles& s) { s.cels[1].erase(20, 1); }, nullptr,
+     "quondata.dk:3:17: warning: ", "fields shifted one column left from column 17 (x of set 2): a character "
+     "missing before it; read one column earlier, x of set 3 is 999, y of set 3 is 0 and the picture name is 'shirt'", 1},
+    {"a tab", [](SceneFiles& s) { s.cels[1].replace(11, 1, "\t"); }, nullptr,
+     "quondata.dk:3:12: warning: ", "a tab at column 12: fields are at fixed columns; use spaces", 0},
+    {"name with trailing blanks", [](SceneFiles& s) { s.cels[1] += "  "; },
+     [](const TempDir& d) { writeFile(d.file("pics/shirt  .bmp"), PICTURE); },
+     "quondata.dk:3:94: warning: ", "the picture name ends in 2 blanks, which are part of it ('shirt  .bmp')", 0},
+    {"name with a leading blank", [](SceneFiles& s) { s.cels[1] = celLine(" shirt", 100, 120, 2); },
+     [](const TempDir& d) { writeFile(d.file("pics/ shirt.bmp"), PICTURE); },
+     "quondata.dk:3:89: warning: ", "the picture name starts with a blank at column 89", 0},
 };
 // clang-format on
 
@@ -228,6 +249,32 @@ TEST(Check, ErrorsPastTheTableStillCount) {
     EXPECT_EQ(run.out.find("error"), std::string::npos);
     EXPECT_NE(run.err.find("more findings not shown"), std::string::npos) << run.err;
     EXPECT_EQ(run.status, 1);
+}
+
+// A tab or a shifted field moves every field after it: one finding says so, instead of one
+// for each field that reads wrongly.
+TEST(Check, AFaultThatMovesTheFieldsIsOneFinding) {
+    struct Case {
+        const char* name;
+        void (*change)(std::string&);
+        int findings;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"tab", [](std::string& l) { l.replace(11, 1, "\t"); }, 1},
+        {"tab before the fields", [](std::string& l) { l.insert(0, "\t"); }, 2}, // and pics/ shirt.bmp
+        {"character too many", [](std::string& l) { l.insert(24, "0"); }, 2}, // and pics/ shirt.bmp
+        {"character missing", [](std::string& l) { l.erase(20, 1); }, 2},     // and pics/hirt.bmp
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SceneFiles scene;
+        c.change(scene.cels[1]);
+        CheckRun run = checkScene(scene);
+        EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), c.findings) << c.name << "\n"
+                                                                                << run.out;
+        EXPECT_EQ(run.out.find("quondata.dk:3:"), 0u) << c.name << "\n" << run.out;
+    }
 }
 
 // A 60x50 PNG saved under a .bmp name: its header's bytes read as a BMP size of 15360x34091520,
