@@ -70,15 +70,19 @@ Shift shiftFrom(const std::string& line, int32_t first) {
     return Shift{0, first};
 }
 
-void reportShift(int32_t number, const std::string& line, int32_t pair, Shift s) {
+void reportShift(int32_t number, const std::string& line, int32_t pair, Shift s,
+                 int32_t blockLast) {
     int32_t x = xColumn(s.cleanPair) + s.shift;
     std::string xText = columnsText(line, x, 3), yText = columnsText(line, x + 4, 3);
     std::string name =
         columnsText(line, PICTURE_COLUMN + s.shift, static_cast<int32_t>(line.size()));
+    char lines[48] = "";
+    if (blockLast > number)
+        std::snprintf(lines, sizeof lines, "lines %d to %d: ", number, blockLast);
     addFinding(number, xColumn(pair), SEVERITY_WARNING,
-               "fields shifted one column %s from column %d (%s): %s; read one column %s, %s "
+               "%sfields shifted one column %s from column %d (%s): %s; read one column %s, %s "
                "is %d, %s is %d and the picture name is '%s'",
-               s.shift > 0 ? "right" : "left", xColumn(pair), fieldName(pair, false).c_str(),
+               lines, s.shift > 0 ? "right" : "left", xColumn(pair), fieldName(pair, false).c_str(),
                s.shift > 0 ? "a character too many before it" : "a character missing before it",
                s.shift > 0 ? "later" : "earlier", fieldName(s.cleanPair, false).c_str(),
                numericValue(xText.data(), xText.size()), fieldName(s.cleanPair, true).c_str(),
@@ -139,9 +143,15 @@ void checkPictureName(int32_t number, const std::string& line, bool shifted) {
 
 } // namespace
 
-int32_t checkCelColumns(int32_t number, const std::string& line) {
+int32_t checkCelColumns(int32_t number, const std::string& line, int32_t blockLast) {
     size_t tab = line.find('\t');
-    if (tab != std::string::npos) {
+    if (tab >= static_cast<size_t>(PICTURE_COLUMN) - 1 && tab != std::string::npos) {
+        // In the name it moves no field, but it is part of the name, and rarely meant.
+        addFinding(number, static_cast<int32_t>(tab) + 1, SEVERITY_WARNING,
+                   "a tab at column %d, in the picture name: it is part of the name; use a "
+                   "space or none",
+                   static_cast<int32_t>(tab) + 1);
+    } else if (tab != std::string::npos) {
         // Every field after it is off by the tab's width: one finding says it all.
         addFinding(number, static_cast<int32_t>(tab) + 1, SEVERITY_WARNING,
                    "a tab at column %d: fields are at fixed columns; use spaces",
@@ -151,7 +161,7 @@ int32_t checkCelColumns(int32_t number, const std::string& line) {
     int32_t pair = firstFaultyPair(line);
     Shift shift = pair < COLUMNS ? shiftFrom(line, pair) : Shift{0, pair};
     if (shift.shift != 0) {
-        reportShift(number, line, pair, shift);
+        if (blockLast != 0) reportShift(number, line, pair, shift, blockLast);
     } else if (pair < COLUMNS) {
         reportSeparators(number, line);
         reportNumbers(number, line);
@@ -162,6 +172,6 @@ int32_t checkCelColumns(int32_t number, const std::string& line) {
 
 int32_t celLineShift(const std::string& line) {
     int32_t pair = firstFaultyPair(line);
-    if (line.find('\t') != std::string::npos || pair == COLUMNS) return 0;
-    return shiftFrom(line, pair).shift;
+    if (line.find('\t') < static_cast<size_t>(PICTURE_COLUMN) - 1 || pair == COLUMNS) return 0;
+    return shiftFrom(line, pair).shift * xColumn(pair);
 }

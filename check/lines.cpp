@@ -1,6 +1,7 @@
 // The first pass: line numbers, END, the set count line, track lines, and faults of one line.
 #include "check/lines.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstring>
@@ -22,7 +23,7 @@ bool sameLetters(const std::string& a, const char* b) {
 }
 
 // Gives the column where the line's fields are moved (a tab, a shift), 0 when in place.
-int32_t checkCelLine(int32_t number, const std::string& line) {
+int32_t checkCelLine(int32_t number, const std::string& line, int32_t blockLast) {
     int32_t cel = number - 1;
     std::string trimmed = line;
     trimmed.erase(0, trimmed.find_first_not_of(" \t"));
@@ -39,13 +40,40 @@ int32_t checkCelLine(int32_t number, const std::string& line) {
                    "next END");
         return 0;
     }
-    return checkCelColumns(number, line);
+    return checkCelColumns(number, line, blockLast);
+}
+
+// The first of the two readings: where the cel lines end, and how each is shifted.
+void visitShape(void* context, int32_t number, const std::string& line) {
+    SceneLines& lines = *static_cast<SceneLines*>(context);
+    if (number == 1 || lines.endLine != 0) return;
+    if (number > 2 && line == "END") {
+        lines.endLine = number;
+        return;
+    }
+    int32_t cel = number - 1;
+    if (cel <= MAX_CELS) lines.shiftKey[cel] = celLineShift(line);
+    bool celShaped = number == 2 || line.size() >= static_cast<size_t>(PICTURE_COLUMN);
+    if (lines.seemingEnd == number - 1 && celShaped) lines.seemingEnd = number;
+}
+
+// Where a cel line's shift is reported: 0 when the line before is shifted alike, else the
+// last line shifted alike (the line itself when it is alone).
+int32_t shiftBlockLast(const SceneLines& lines, int32_t cel) {
+    int32_t key = lines.shiftKey[cel];
+    if (key == 0) return celLineNumber(cel);
+    if (cel > 1 && lines.shiftKey[cel - 1] == key) return 0;
+    int32_t last = cel;
+    while (last < MAX_CELS && lines.shiftKey[last + 1] == key)
+        ++last;
+    return celLineNumber(last);
 }
 
 void visitLine(void* context, int32_t number, const std::string& line) {
     SceneLines& lines = *static_cast<SceneLines*>(context);
     lines.lineCount = number;
     if (number == 1) return;
+    if (lines.seemingEnd != 0 && number > lines.seemingEnd) return; // meant to follow END
     if (lines.endLine == 0) {
         if (number > 2 && line == "END") {
             lines.endLine = number;
@@ -55,8 +83,9 @@ void visitLine(void* context, int32_t number, const std::string& line) {
         if (lines.celLineCount == MAX_CELS + 1)
             addFinding(number, 0, SEVERITY_ERROR,
                        "cel line 257: the viewer stops here (error 6); at most 256 cels");
-        if (lines.celLineCount <= MAX_CELS)
-            lines.movedColumn[lines.celLineCount] = checkCelLine(number, line);
+        int32_t cel = lines.celLineCount;
+        if (cel <= MAX_CELS)
+            lines.movedColumn[cel] = checkCelLine(number, line, shiftBlockLast(lines, cel));
         return;
     }
     int32_t after = number - lines.endLine;
@@ -85,6 +114,7 @@ void visitLine(void* context, int32_t number, const std::string& line) {
 }
 
 struct CelVisit {
+    int32_t celCount;
     void (*visit)(int32_t cel, const std::string& line, void* context);
     void* context;
 };
@@ -92,7 +122,7 @@ struct CelVisit {
 void visitCelLine(void* context, int32_t number, const std::string& line) {
     const CelVisit& v = *static_cast<const CelVisit*>(context);
     int32_t cel = number - 1;
-    if (cel >= 1 && cel <= MAX_CELS) v.visit(cel, line, v.context);
+    if (cel >= 1 && cel <= v.celCount) v.visit(cel, line, v.context);
 }
 
 } // namespace
@@ -100,10 +130,20 @@ void visitCelLine(void* context, int32_t number, const std::string& line) {
 bool scanSceneLines(SceneLines& lines) {
     lines.lineCount = lines.endLine = lines.celLineCount = lines.setCountLine = 0;
     lines.trackCount = 0;
-    if (!readSceneLines(visitLine, &lines)) return false;
-    if (lines.endLine == 0 && lines.celLineCount <= MAX_CELS)
-        addFinding(lines.lineCount, 0, SEVERITY_ERROR,
-                   "no END line after the cel lines: the viewer reads on past the file's end");
+    lines.seemingEnd = 1; // line 1 is the prefix; line 2 is always a cel line
+    std::fill_n(lines.shiftKey, MAX_CELS + 2, 0);
+    if (!readSceneLines(visitShape, &lines)) return false;
+    bool hasEnd = lines.endLine != 0;
+    lines.endLine = 0;
+    if (hasEnd) lines.seemingEnd = 0;
+    readSceneLines(visitLine, &lines);
+    if (!hasEnd && lines.celLineCount <= MAX_CELS)
+        addFinding(lines.seemingEnd, 0, SEVERITY_ERROR,
+                   "no END line after the cel lines: they seem to stop after line %d%s, so put "
+                   "END on the line after it (without END the viewer reads on past the file's "
+                   "end)",
+                   lines.seemingEnd,
+                   lines.seemingEnd < lines.lineCount ? ", where a shorter line follows" : "");
     if (lines.trackCount > MAX_CHECKED_TRACKS)
         addFinding(lines.trackLine[MAX_CHECKED_TRACKS], 0, SEVERITY_WARNING,
                    "%d track lines: only the first %d are checked", lines.trackCount,
@@ -111,10 +151,11 @@ bool scanSceneLines(SceneLines& lines) {
     return true;
 }
 
-void visitCelLines(void (*visit)(int32_t cel, const std::string& line, void* context),
+void visitCelLines(const SceneLines& lines,
+                   void (*visit)(int32_t cel, const std::string& line, void* context),
                    void* context) {
     // The first pass has already left its findings; this one only hands on the cel lines.
-    CelVisit v{visit, context};
+    CelVisit v{std::min(lines.celLineCount, MAX_CELS), visit, context};
     readSceneLines(visitCelLine, &v);
 }
 

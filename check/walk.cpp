@@ -8,6 +8,7 @@
 #include "check/cel_columns.h"
 #include "check/findings.h"
 #include "check/lines.h"
+#include "check/missing_pictures.h"
 #include "picture/foreign_format.h"
 #include "picture/picture.h"
 #include "platform/files/scene_files.h"
@@ -35,27 +36,6 @@ std::string foundByCase(const std::string& name) {
     std::replace(written.begin(), written.end(), '\\', '/');
     std::string path = lookUpSceneFile(name.c_str());
     return path == written ? std::string() : path;
-}
-
-// Picture formats an author may have saved instead of BMP, by their usual extensions.
-const char* const OTHER_EXTENSIONS[] = {".png",  ".gif", ".jpg",  ".jpeg",
-                                        ".webp", ".tif", ".tiff", ".ico"};
-
-// Why a picture is not found, when a file beside it says: the cel line's name with an
-// extension of its own (loadScene adds .bmp to it), the same name in another format, a
-// name that ends in a blank.
-std::string hintFor(const std::string& name) {
-    std::string written = name.substr(0, name.size() - 4); // as the cel line composes it
-    size_t dot = written.find_last_of("./\\");
-    if (dot != std::string::npos && written[dot] == '.' && fileExists(written))
-        return " (" + written +
-               " exists: .bmp is added to the cel line's name; leave the "
-               "extension out)";
-    for (const char* extension : OTHER_EXTENSIONS)
-        if (fileExists(written + extension))
-            return " (there is " + written + extension + ": save it as BMP, as " + name + ")";
-    if (!written.empty() && written.back() == ' ') return " (the name ends in a blank)";
-    return "";
 }
 
 void pictureFindings(Scene& scene, int32_t cel, const std::string& name,
@@ -90,11 +70,7 @@ void checkCel(Scene& scene, int32_t cel, const std::string& baseName) {
     std::string name = baseName + ".bmp";
     int32_t line = celLineNumber(cel);
     if (!fileExists(name)) {
-        std::string hint = lines.movedColumn[cel] ? " (the fields are moved from column " +
-                                                        std::to_string(lines.movedColumn[cel]) + ")"
-                                                  : hintFor(name);
-        addFinding(line, PICTURE_COLUMN, SEVERITY_ERROR, "picture not found: %s%s", name.c_str(),
-                   hint.c_str());
+        noteMissingPicture(cel);
         return;
     }
     std::string found = foundByCase(name);
@@ -231,15 +207,17 @@ bool walkScene(Scene& scene) {
     if (!found.empty())
         addFinding(0, 0, SEVERITY_WARNING, "scene file found only by ignoring case: %s",
                    found.c_str());
+    Unloaded u{&scene, std::string()};
+    readSceneLines(takePrefix, &u.imagePrefix);
     if (lines.endLine == 0 || lines.celLineCount > MAX_CELS) {
         // loadScene would stop: the pictures of the cel lines are still worth knowing.
-        Unloaded u{&scene, std::string()};
-        readSceneLines(takePrefix, &u.imagePrefix);
         scene.celCount = std::min(lines.celLineCount, MAX_CELS);
-        visitCelLines(visitUnloadedCel, &u);
+        visitCelLines(lines, visitUnloadedCel, &u);
+        reportMissingPictures(lines, u.imagePrefix);
         return false;
     }
     loadScene(scene, SceneReceivers{checkCel, checkTrack});
+    reportMissingPictures(lines, u.imagePrefix);
     checkSetCount(scene);
     checkCels(scene);
     return true;

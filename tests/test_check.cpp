@@ -157,6 +157,9 @@ const Fault FAULTS[] = {
      "missing before it; read one column earlier, x of set 3 is 999, y of set 3 is 0 and the picture name is 'shirt'", 1},
     {"a tab", [](SceneFiles& s) { s.cels[1].replace(11, 1, "\t"); }, nullptr,
      "quondata.dk:3:12: warning: ", "a tab at column 12: fields are at fixed columns; use spaces", 0},
+    {"a tab in the name", [](SceneFiles& s) { s.cels[1] += "\tx"; },
+     [](const TempDir& d) { writeFile(d.file("pics/shirt\tx.bmp"), PICTURE); },
+     "quondata.dk:3:94: warning: ", "a tab at column 94, in the picture name: it is part of the name", 0},
     {"name with trailing blanks", [](SceneFiles& s) { s.cels[1] += "  "; },
      [](const TempDir& d) { writeFile(d.file("pics/shirt  .bmp"), PICTURE); },
      "quondata.dk:3:94: warning: ", "the picture name ends in 2 blanks, which are part of it ('shirt  .bmp')", 0},
@@ -275,6 +278,41 @@ TEST(Check, AFaultThatMovesTheFieldsIsOneFinding) {
                                                                                 << run.out;
         EXPECT_EQ(run.out.find("quondata.dk:3:"), 0u) << c.name << "\n" << run.out;
     }
+}
+
+// A fault that makes many others is one finding, first: a missing END (the track prefix, set
+// count and tracks would be cel lines), a prefix under which no picture exists, a block of
+// lines shifted alike.
+TEST(Check, AFaultThatCausesOthersIsReportedAlone) {
+    TempDir noEnd;
+    writeScene(noEnd, SceneFiles{});
+    std::string text = readFile(noEnd.file("quondata.dk"));
+    writeFile(noEnd.file("quondata.dk"), text.erase(text.find("END\r\n"), 5));
+    CheckRun run = check("'" + noEnd.path + "'");
+    EXPECT_EQ(run.out, "quondata.dk:3: error: no END line after the cel lines: they seem to stop "
+                       "after line 3, where a shorter line follows, so put END on the line after "
+                       "it (without END the viewer reads on past the file's end)\n");
+    EXPECT_EQ(run.status, 1);
+
+    SceneFiles wrongPrefix;
+    wrongPrefix.imagePrefix = "pic\\";
+    run = checkScene(wrongPrefix);
+    EXPECT_EQ(run.out, "quondata.dk:1:1: error: all 2 pictures are missing under prefix pic\\; 2 "
+                       "exist under pics/: write that on line 1\n");
+    EXPECT_EQ(run.status, 1);
+
+    SceneFiles block;
+    block.cels = {celLine("body", 100, 100, 1), celLine("shirt", 100, 120, 2),
+                  celLine("body", 10, 10, 3)};
+    for (std::string& line : block.cels)
+        line.insert(24, "0");
+    run = checkScene(block);
+    EXPECT_EQ(run.out.find("quondata.dk:2:25: warning: lines 2 to 4: fields shifted one column "
+                           "right from column 25"),
+              0u)
+        << run.out;
+    for (const char* quiet : {"quondata.dk:3:25", "quondata.dk:4:25"})
+        EXPECT_EQ(run.out.find(quiet), std::string::npos) << run.out;
 }
 
 // A 60x50 PNG saved under a .bmp name: its header's bytes read as a BMP size of 15360x34091520,

@@ -18,7 +18,8 @@ HOSTILE = [
     ("bytes that are not UTF-8", b"caf\xe9 \xff\xfe \xc0\xaf \xed\xa0\x80 \xf4\x90\x80\x80",
      "café ÿþ À¯ í\xa0\x80 ô\x90\x80\x80.bmp"),
     ("a lead byte at the end", b"hat\xe2\x82", "hat\xe2\x82.bmp"),
-    ("control bytes", bytes(range(1, 32)).replace(b"\n", b"").replace(b"\r", b"") + b"\x7f",
+    # Without the tab, which has a finding of its own.
+    ("control bytes", bytes(b for b in range(1, 32) if b not in b"\t\n\r") + b"\x7f",
      "\x1f\x7f.bmp"),
     ("a carriage return", b"shirt\rhat", "shirt\rhat.bmp"),
     ("C1 controls and quotes", "a\u0085b\u009fc\"d\\e".encode(), "a\u0085b\u009fc\"d\\e.bmp"),
