@@ -54,6 +54,8 @@ void cutAtCharacter(char* text, size_t length) {
 // A JSON string that every reader takes: quotes, backslashes and control characters (C0,
 // DEL and C1) escaped; a byte that is not part of UTF-8 is written as the character of
 // that number (U+0080 to U+00FF), which is how Latin-1 names read.
+} // namespace
+
 void printJsonString(std::FILE* out, const char* text) {
     std::fputc('"', out);
     for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p;) {
@@ -73,6 +75,8 @@ void printJsonString(std::FILE* out, const char* text) {
     }
     std::fputc('"', out);
 }
+
+namespace {
 
 // A line of text output: control bytes shown in caret form (^M for a carriage return, as
 // editors show it), so that one finding stays one line and the byte is still seen.

@@ -27,7 +27,8 @@ constexpr int32_t WINDOW_HEIGHT = 480;
 // move together: more often one of them carries a wrong group number.
 constexpr int64_t GROUP_GAP = 160;
 
-SceneLines lines; // large: kept out of the stack
+SceneLines lines;        // large: kept out of the stack
+std::string imagePrefix; // line 1, as read
 
 // The name as it is opened when it differs from the name as written (only letter case can
 // make it differ once "\" is "/"), or "" when it is found as written or not at all.
@@ -191,7 +192,23 @@ void takePrefix(void* context, int32_t number, const std::string& line) {
     if (number == 1) *static_cast<std::string*>(context) = line;
 }
 
+struct PictureVisit {
+    void (*each)(int32_t cel, const std::string& picture, void* context);
+    void* context;
+};
+
+void visitPicture(int32_t cel, const std::string& line, void* context) {
+    const PictureVisit& v = *static_cast<const PictureVisit*>(context);
+    v.each(cel, imagePrefix + celPictureName(line) + ".bmp", v.context);
+}
+
 } // namespace
+
+void visitCelPictures(void (*each)(int32_t cel, const std::string& picture, void* context),
+                      void* context) {
+    PictureVisit v{each, context};
+    visitCelLines(lines, visitPicture, &v);
+}
 
 int32_t rotationLength(const Scene& scene) {
     int64_t n = std::llabs(static_cast<int64_t>(scene.setCount));
@@ -209,6 +226,7 @@ bool walkScene(Scene& scene) {
                    found.c_str());
     Unloaded u{&scene, std::string()};
     readSceneLines(takePrefix, &u.imagePrefix);
+    imagePrefix = u.imagePrefix;
     if (lines.endLine == 0 || lines.celLineCount > MAX_CELS) {
         // loadScene would stop: the pictures of the cel lines are still worth knowing.
         scene.celCount = std::min(lines.celLineCount, MAX_CELS);

@@ -230,7 +230,7 @@ TEST(Check, AMissingSceneFileIsAnError) {
 
 TEST(Check, UsageErrorsExitWithTwo) {
     for (const char* arguments : {"--render", "--render 10 x.png", "--render a x.png", "--sheet",
-                                  "--frobnicate", "one two"}) {
+                                  "--cels", "--set", "--set 10", "--frobnicate", "one two"}) {
         CheckRun run = check(arguments);
         EXPECT_EQ(run.status, 2) << arguments;
         EXPECT_NE(run.err.find("usage: dolvan-check"), std::string::npos) << arguments;
@@ -336,6 +336,10 @@ TEST(Check, RenderOutsideTheRotationWritesNothing) {
     CheckRun run = check("--render 5 '" + out.file("set.png") + "' '" + dir.path + "'");
     EXPECT_EQ(run.status, 2);
     EXPECT_NE(run.err.find("set 5 is not in the rotation of 1"), std::string::npos) << run.err;
+    EXPECT_FALSE(std::ifstream(out.file("set.png")).good());
+    run = check("--cels '" + out.file("set.png") + "' --set 1 '" + dir.path + "'");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("set 1 is not in the rotation of 1"), std::string::npos) << run.err;
     EXPECT_FALSE(std::ifstream(out.file("set.png")).good());
     run = check("--render 0 '" + out.file("set.png") + "' '" + dir.path + "'");
     EXPECT_EQ(run.status, 0) << run.err;

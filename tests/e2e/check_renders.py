@@ -1,6 +1,7 @@
 """dolvan-check draws what the viewer shows: each set's --render equals, pixel for pixel, the
 viewer's window after as many right clicks; the --sheet holds those renders as its tiles under
-a band of labels, five to a row (seven sets: two rows that do not overlap); --json gives the findings as an array that a script can read."""
+a band of labels, five to a row (seven sets: two rows that do not overlap); --cels on the
+demo is the viewer's window under its cels' outlines and numbers; --json gives the findings as an array that a script can read."""
 import json
 import os
 import subprocess
@@ -104,6 +105,56 @@ def main():
             run.key("space")
             status, _, err = run.wait(timeout=20)
             check(status == 0, "viewer ends with 0 (%r)" % err)
+        finally:
+            run.kill()
+
+    # The cel map of the demo: the viewer's window wherever no outline or number is, an
+    # outline on every box's border, a legend line per cel; --json gives the boxes.
+    demo = os.path.join(sys.argv[2], "demo")
+    cels_path = os.path.join(out, "cels.png")
+    done = subprocess.run([checker, "--json", "--cels", cels_path, demo], capture_output=True,
+                          timeout=60)
+    boxes = json.loads(done.stdout)
+    check(done.returncode == 0 and boxes["findings"] == [] and boxes["set"] == 0,
+          "cels: exit 0, no finding (%r)" % done.stderr)
+    cels = Image.open(cels_path).convert("RGB")
+    check(cels.size == (TILE[0], TILE[1] + 16 + 16 * len(boxes["cels"])),
+          "cels: the frame and a legend line per cel %r" % (cels.size,))
+    shown = [b for b in boxes["cels"] if "x" in b]
+    check(len(shown) > 5 and all(b["picture"].startswith("pics/") for b in boxes["cels"]),
+          "cels: the boxes of the set's cels, with their pictures")
+    border, labels = set(), set()
+    for b in shown:
+        x, y, w, h = b["x"], b["y"], b["width"], b["height"]
+        border |= {(px, py) for px in range(x, x + w) for py in (y, y + h - 1)}
+        border |= {(px, py) for py in range(y, y + h) for px in (x, x + w - 1)}
+        lw = 8 * len(str(b["cel"]))
+        lx, ly = min(max(x, 0), TILE[0] - lw), min(max(y, 0), TILE[1] - 16)
+        labels |= {(px, py) for px in range(lx, lx + lw) for py in range(ly, ly + 16)}
+    with harness.Display() as display:
+        run = harness.Program(binary, demo, display)
+        try:
+            win = run.window()
+            run.mouse_move(win, 630, 5)
+            frame = cels.crop((0, 0) + TILE)
+
+            def differ(shot):
+                return [(x, y) for y in range(TILE[1]) for x in range(TILE[0])
+                        if (x, y) not in border and (x, y) not in labels and
+                        frame.getpixel((x, y)) != shot.getpixel((x, y))]
+            try:
+                harness.wait_for(lambda: run.screenshot(win), lambda im: not differ(im),
+                                 timeout=10)
+                check(True, "cels: the window under the outlines")
+            except TimeoutError:
+                wrong = differ(run.screenshot(win))
+                check(False, "cels: %d pixels differ from the window, first %r" %
+                      (len(wrong), wrong[:3]))
+            unlit = [p for p in border - labels if 0 <= p[0] < TILE[0] and 0 <= p[1] < TILE[1]
+                     and frame.getpixel(p) != (255, 255, 0)]
+            check(not unlit, "cels: every box's border is outlined (%d not)" % len(unlit))
+            run.key("space")
+            run.wait(timeout=20)
         finally:
             run.kill()
 
