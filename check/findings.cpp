@@ -21,19 +21,73 @@ const char* severityName(Severity severity) {
     return severity == SEVERITY_ERROR ? "error" : "warning";
 }
 
-// A JSON string: quotes, backslashes and control bytes escaped; other bytes as they are, so
-// names keep the scene file's spelling.
+// How many bytes the UTF-8 character at p takes, or 0 when the bytes there are not one
+// (a stray continuation byte, an overlong form, a surrogate, past U+10FFFF, cut by the end).
+int32_t utf8Length(const unsigned char* p) {
+    unsigned char c = p[0];
+    int32_t length = c < 0x80                 ? 1
+                     : c >= 0xC2 && c <= 0xDF ? 2
+                     : c >= 0xE0 && c <= 0xEF ? 3
+                     : c >= 0xF0 && c <= 0xF4 ? 4
+                                              : 0;
+    for (int32_t k = 1; k < length; ++k)
+        if ((p[k] & 0xC0) != 0x80) return 0;
+    if (length == 3 && ((c == 0xE0 && p[1] < 0xA0) || (c == 0xED && p[1] > 0x9F))) return 0;
+    if (length == 4 && ((c == 0xF0 && p[1] < 0x90) || (c == 0xF4 && p[1] > 0x8F))) return 0;
+    return length;
+}
+
+// A text cut to fit the table may end inside a character: the cut moves back to the start
+// of that character, so that no half of one is left.
+void cutAtCharacter(char* text, size_t length) {
+    size_t start = length;
+    while (start > 0 && length - start < 4 &&
+           (static_cast<unsigned char>(text[start - 1]) & 0xC0) == 0x80)
+        --start;
+    if (start == 0) return;
+    --start; // the byte before the continuation bytes: a lead byte, or none of them
+    const unsigned char* lead = reinterpret_cast<const unsigned char*>(text + start);
+    if (lead[0] < 0x80) return;
+    if (utf8Length(lead) == 0) text[start] = '\0';
+}
+
+// A JSON string that every reader takes: quotes, backslashes and control characters (C0,
+// DEL and C1) escaped; a byte that is not part of UTF-8 is written as the character of
+// that number (U+0080 to U+00FF), which is how Latin-1 names read.
+} // namespace
+
 void printJsonString(std::FILE* out, const char* text) {
     std::fputc('"', out);
-    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p; ++p) {
+    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p;) {
+        int32_t length = utf8Length(p);
+        bool c1 = length == 2 && p[0] == 0xC2 && p[1] < 0xA0;
         if (*p == '"' || *p == '\\')
             std::fprintf(out, "\\%c", *p);
-        else if (*p < 0x20)
+        else if (*p < 0x20 || *p == 0x7F)
             std::fprintf(out, "\\u%04x", *p);
+        else if (c1)
+            std::fprintf(out, "\\u%04x", p[1]);
+        else if (length == 0)
+            std::fprintf(out, "\\u%04x", *p);
+        else
+            std::fwrite(p, 1, static_cast<size_t>(length), out);
+        p += length == 0 ? 1 : length;
+    }
+    std::fputc('"', out);
+}
+
+namespace {
+
+// A line of text output: control bytes shown in caret form (^M for a carriage return, as
+// editors show it), so that one finding stays one line and the byte is still seen.
+void printTextLine(std::FILE* out, const char* text) {
+    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p; ++p) {
+        if (*p < 0x20 || *p == 0x7F)
+            std::fprintf(out, "^%c", *p ^ 0x40);
         else
             std::fputc(*p, out);
     }
-    std::fputc('"', out);
+    std::fputc('\n', out);
 }
 
 } // namespace
@@ -48,11 +102,9 @@ void addFinding(int32_t line, int32_t column, Severity severity, const char* for
     f = Finding{line, column, severity, findings.count, {}};
     va_list args;
     va_start(args, format);
-    std::vsnprintf(f.text, sizeof f.text, format, args);
+    int written = std::vsnprintf(f.text, sizeof f.text, format, args);
     va_end(args);
-    // One finding is one line: a name holding a line break must not start another.
-    for (char* p = f.text; *p; ++p)
-        if (*p == '\n' || *p == '\r') *p = ' ';
+    if (written >= FINDING_TEXT_BYTES) cutAtCharacter(f.text, sizeof f.text - 1);
     findings.count += 1;
 }
 
@@ -81,7 +133,8 @@ void printFindings(std::FILE* out, bool json) {
         std::fputs(SCENE_FILE_NAME, out);
         if (f.line > 0) std::fprintf(out, ":%d", f.line);
         if (f.line > 0 && f.column > 0) std::fprintf(out, ":%d", f.column);
-        std::fprintf(out, ": %s: %s\n", severityName(f.severity), f.text);
+        std::fprintf(out, ": %s: ", severityName(f.severity));
+        printTextLine(out, f.text);
     }
     if (json) std::fputs(findings.count ? "\n]\n" : "]\n", out);
     if (findings.dropped)

@@ -27,3 +27,7 @@ int32_t errorCount();
 void printFindings(std::FILE* out, bool json);
 // Called once by main after the walk: sorted by line and column, as "quondata.dk:LINE[:COLUMN]:
 // SEVERITY: TEXT" lines, or as one JSON array of {line, column, severity, text}.
+
+void printJsonString(std::FILE* out, const char* text);
+// Called by the findings and the cel boxes for every JSON string: valid UTF-8 whatever the
+// text holds (control characters escaped, a byte that is not UTF-8 as U+0080 to U+00FF).

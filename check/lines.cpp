@@ -1,80 +1,18 @@
 // The first pass: line numbers, END, the set count line, track lines, and faults of one line.
 #include "check/lines.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstring>
 
+#include "check/cel_columns.h"
 #include "check/findings.h"
-#include "scene/numeric.h"
+#include "check/number_text.h"
 #include "scene/scene.h"
 #include "scene/scene_file.h"
 
 namespace {
-
-constexpr int32_t PICTURE_COLUMN = 89;
-
-// Digits of a radix from text[k]; gives the index after them.
-size_t skipDigits(const std::string& text, size_t k, int radix) {
-    while (k < text.size()) {
-        int c = std::tolower(static_cast<unsigned char>(text[k]));
-        int digit = std::isdigit(c) ? c - '0' : (c >= 'a' && c <= 'f') ? c - 'a' + 10 : 99;
-        if (digit >= radix) break;
-        ++k;
-    }
-    return k;
-}
-
-// Whether text is one number as an author writes it (blanks around it allowed): decimal with
-// an optional sign, point and exponent (E or D), or &H, &O, &B and & radix forms. Anything
-// else still reads as some number, which the author probably did not mean.
-bool plainNumber(const std::string& text) {
-    size_t k = text.find_first_not_of(' ');
-    if (k == std::string::npos) return true; // blank: 0, and meant so
-    if (text[k] == '&' && k + 1 < text.size()) {
-        char r = static_cast<char>(std::tolower(static_cast<unsigned char>(text[k + 1])));
-        int radix = r == 'h' ? 16 : r == 'o' ? 8 : r == 'b' ? 2 : 8;
-        size_t digits = r == 'h' || r == 'o' || r == 'b' ? k + 2 : k + 1;
-        k = skipDigits(text, digits, radix);
-        if (k == digits) return false;
-    } else {
-        if (text[k] == '+' || text[k] == '-') ++k;
-        size_t wholeEnd = skipDigits(text, k, 10);
-        size_t digits = wholeEnd - k;
-        k = wholeEnd;
-        if (k < text.size() && text[k] == '.') {
-            size_t fractionEnd = skipDigits(text, k + 1, 10);
-            digits += fractionEnd - k - 1;
-            k = fractionEnd;
-        }
-        if (digits == 0) return false;
-        if (k < text.size() && std::strchr("eEdD", text[k])) {
-            size_t e = k + 1;
-            if (e < text.size() && (text[e] == '+' || text[e] == '-')) ++e;
-            size_t end = skipDigits(text, e, 10);
-            if (end == e) return false;
-            k = end;
-        }
-    }
-    return text.find_first_not_of(' ', k) == std::string::npos;
-}
-
-void checkNumber(int32_t line, int32_t column, const std::string& text, const char* what) {
-    if (plainNumber(text)) return;
-    int32_t value = numericValue(text.data(), text.size());
-    if (value == 0)
-        addFinding(line, column, SEVERITY_WARNING, "%s '%s' is not a number: read as 0", what,
-                   text.c_str());
-    else
-        addFinding(line, column, SEVERITY_WARNING, "%s '%s' is not a plain number: read as %d",
-                   what, text.c_str(), value);
-}
-
-// The three characters of a field (fewer at the line end), as loadScene reads them.
-std::string fieldText(const std::string& line, int32_t column) {
-    size_t start = static_cast<size_t>(column) - 1;
-    return start < line.size() ? line.substr(start, 3) : std::string();
-}
 
 bool sameLetters(const std::string& a, const char* b) {
     size_t n = std::strlen(b);
@@ -84,7 +22,8 @@ bool sameLetters(const std::string& a, const char* b) {
     return true;
 }
 
-void checkCelLine(int32_t number, const std::string& line) {
+// Gives the column where the line's fields are moved (a tab, a shift), 0 when in place.
+int32_t checkCelLine(int32_t number, const std::string& line, int32_t blockLast) {
     int32_t cel = number - 1;
     std::string trimmed = line;
     trimmed.erase(0, trimmed.find_first_not_of(" \t"));
@@ -93,41 +32,48 @@ void checkCelLine(int32_t number, const std::string& line) {
         addFinding(number, 1, SEVERITY_WARNING,
                    "'%s' is not END (exactly three capitals, nothing else): read as cel %d",
                    line.c_str(), cel);
-        return;
+        return 0;
     }
     if (number == 2 && line == "END") {
         addFinding(number, 1, SEVERITY_WARNING,
                    "END right after the picture prefix is read as cel 1; the cels end at the "
                    "next END");
+        return 0;
+    }
+    return checkCelColumns(number, line, blockLast);
+}
+
+// The first of the two readings: where the cel lines end, and how each is shifted.
+void visitShape(void* context, int32_t number, const std::string& line) {
+    SceneLines& lines = *static_cast<SceneLines*>(context);
+    if (number == 1 || lines.endLine != 0) return;
+    if (number > 2 && line == "END") {
+        lines.endLine = number;
         return;
     }
-    if (line.size() < PICTURE_COLUMN) {
-        addFinding(number, static_cast<int32_t>(line.size()) + 1, SEVERITY_WARNING,
-                   "cel %d has no picture name (it starts at column 89): the picture is the "
-                   "prefix alone with .bmp",
-                   cel);
-    }
-    static const char* const setNames[GROUP_FIX_COLUMN] = {"0", "1", "2", "3", "4",
-                                                           "5", "6", "7", "8", "9"};
-    char what[32];
-    for (int32_t j = 0; j < COLUMNS; ++j) {
-        int32_t xColumn = 8 * j + 1, yColumn = 8 * j + 5;
-        if (j == GROUP_FIX_COLUMN) {
-            checkNumber(number, xColumn, fieldText(line, xColumn), "group");
-            checkNumber(number, yColumn, fieldText(line, yColumn), "fix");
-            continue;
-        }
-        std::snprintf(what, sizeof what, "x of set %s", setNames[j]);
-        checkNumber(number, xColumn, fieldText(line, xColumn), what);
-        std::snprintf(what, sizeof what, "y of set %s", setNames[j]);
-        checkNumber(number, yColumn, fieldText(line, yColumn), what);
-    }
+    int32_t cel = number - 1;
+    if (cel <= MAX_CELS) lines.shiftKey[cel] = celLineShift(line);
+    bool celShaped = number == 2 || line.size() >= static_cast<size_t>(PICTURE_COLUMN);
+    if (lines.seemingEnd == number - 1 && celShaped) lines.seemingEnd = number;
+}
+
+// Where a cel line's shift is reported: 0 when the line before is shifted alike, else the
+// last line shifted alike (the line itself when it is alone).
+int32_t shiftBlockLast(const SceneLines& lines, int32_t cel) {
+    int32_t key = lines.shiftKey[cel];
+    if (key == 0) return celLineNumber(cel);
+    if (cel > 1 && lines.shiftKey[cel - 1] == key) return 0;
+    int32_t last = cel;
+    while (last < MAX_CELS && lines.shiftKey[last + 1] == key)
+        ++last;
+    return celLineNumber(last);
 }
 
 void visitLine(void* context, int32_t number, const std::string& line) {
     SceneLines& lines = *static_cast<SceneLines*>(context);
     lines.lineCount = number;
     if (number == 1) return;
+    if (lines.seemingEnd != 0 && number > lines.seemingEnd) return; // meant to follow END
     if (lines.endLine == 0) {
         if (number > 2 && line == "END") {
             lines.endLine = number;
@@ -137,7 +83,9 @@ void visitLine(void* context, int32_t number, const std::string& line) {
         if (lines.celLineCount == MAX_CELS + 1)
             addFinding(number, 0, SEVERITY_ERROR,
                        "cel line 257: the viewer stops here (error 6); at most 256 cels");
-        if (lines.celLineCount <= MAX_CELS) checkCelLine(number, line);
+        int32_t cel = lines.celLineCount;
+        if (cel <= MAX_CELS)
+            lines.movedColumn[cel] = checkCelLine(number, line, shiftBlockLast(lines, cel));
         return;
     }
     int32_t after = number - lines.endLine;
@@ -166,6 +114,7 @@ void visitLine(void* context, int32_t number, const std::string& line) {
 }
 
 struct CelVisit {
+    int32_t celCount;
     void (*visit)(int32_t cel, const std::string& line, void* context);
     void* context;
 };
@@ -173,7 +122,7 @@ struct CelVisit {
 void visitCelLine(void* context, int32_t number, const std::string& line) {
     const CelVisit& v = *static_cast<const CelVisit*>(context);
     int32_t cel = number - 1;
-    if (cel >= 1 && cel <= MAX_CELS) v.visit(cel, line, v.context);
+    if (cel >= 1 && cel <= v.celCount) v.visit(cel, line, v.context);
 }
 
 } // namespace
@@ -181,10 +130,20 @@ void visitCelLine(void* context, int32_t number, const std::string& line) {
 bool scanSceneLines(SceneLines& lines) {
     lines.lineCount = lines.endLine = lines.celLineCount = lines.setCountLine = 0;
     lines.trackCount = 0;
-    if (!readSceneLines(visitLine, &lines)) return false;
-    if (lines.endLine == 0 && lines.celLineCount <= MAX_CELS)
-        addFinding(lines.lineCount, 0, SEVERITY_ERROR,
-                   "no END line after the cel lines: the viewer reads on past the file's end");
+    lines.seemingEnd = 1; // line 1 is the prefix; line 2 is always a cel line
+    std::fill_n(lines.shiftKey, MAX_CELS + 2, 0);
+    if (!readSceneLines(visitShape, &lines)) return false;
+    bool hasEnd = lines.endLine != 0;
+    lines.endLine = 0;
+    if (hasEnd) lines.seemingEnd = 0;
+    readSceneLines(visitLine, &lines);
+    if (!hasEnd && lines.celLineCount <= MAX_CELS)
+        addFinding(lines.seemingEnd, 0, SEVERITY_ERROR,
+                   "no END line after the cel lines: they seem to stop after line %d%s, so put "
+                   "END on the line after it (without END the viewer reads on past the file's "
+                   "end)",
+                   lines.seemingEnd,
+                   lines.seemingEnd < lines.lineCount ? ", where a shorter line follows" : "");
     if (lines.trackCount > MAX_CHECKED_TRACKS)
         addFinding(lines.trackLine[MAX_CHECKED_TRACKS], 0, SEVERITY_WARNING,
                    "%d track lines: only the first %d are checked", lines.trackCount,
@@ -192,10 +151,11 @@ bool scanSceneLines(SceneLines& lines) {
     return true;
 }
 
-void visitCelLines(void (*visit)(int32_t cel, const std::string& line, void* context),
+void visitCelLines(const SceneLines& lines,
+                   void (*visit)(int32_t cel, const std::string& line, void* context),
                    void* context) {
     // The first pass has already left its findings; this one only hands on the cel lines.
-    CelVisit v{visit, context};
+    CelVisit v{std::min(lines.celLineCount, MAX_CELS), visit, context};
     readSceneLines(visitCelLine, &v);
 }
 

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "check/cel_map.h"
 #include "check/findings.h"
 #include "check/render.h"
 #include "check/walk.h"
@@ -15,7 +16,7 @@
 namespace {
 
 const char USAGE[] = "usage: dolvan-check [--json] [--render K FILE.png] [--sheet FILE.png] "
-                     "[FOLDER]\n";
+                     "[--cels FILE.png [--set K]] [FOLDER]\n";
 
 struct Options {
     const char* folder;
@@ -23,6 +24,8 @@ struct Options {
     int32_t renderSet; // -1 for none
     std::string renderPath;
     std::string sheetPath;
+    std::string celsPath;
+    int32_t celsSet;
 };
 
 Scene scene;
@@ -40,8 +43,21 @@ std::string fromStart(const char* path) {
     return std::string(here) + "/" + path;
 }
 
+int32_t setArgument(const char* set, const char* what) {
+    if (std::strlen(set) != 1 || set[0] < '0' || set[0] > '9') usageError(what);
+    return set[0] - '0';
+}
+
+// A set a picture is asked of must be one the right button reaches.
+bool outsideRotation(int32_t set, const char* option) {
+    if (set < rotationLength(scene)) return false;
+    std::fprintf(stderr, "dolvan-check: %s: set %d is not in the rotation of %d (sets 0 to %d)\n",
+                 option, set, rotationLength(scene), rotationLength(scene) - 1);
+    return true;
+}
+
 Options parseOptions(int argc, char** argv) {
-    Options o{".", false, -1, std::string(), std::string()};
+    Options o{".", false, -1, std::string(), std::string(), std::string(), 0};
     bool folderGiven = false;
     for (int k = 1; k < argc; ++k) {
         const char* a = argv[k];
@@ -49,11 +65,14 @@ Options parseOptions(int argc, char** argv) {
             o.json = true;
         } else if (std::strcmp(a, "--render") == 0) {
             if (k + 2 >= argc) usageError("--render needs a set and a file");
-            const char* set = argv[++k];
-            if (std::strlen(set) != 1 || set[0] < '0' || set[0] > '9')
-                usageError("--render takes a set from 0 to 9");
-            o.renderSet = set[0] - '0';
+            o.renderSet = setArgument(argv[++k], "--render takes a set from 0 to 9");
             o.renderPath = fromStart(argv[++k]);
+        } else if (std::strcmp(a, "--cels") == 0) {
+            if (k + 1 >= argc) usageError("--cels needs a file");
+            o.celsPath = fromStart(argv[++k]);
+        } else if (std::strcmp(a, "--set") == 0) {
+            if (k + 1 >= argc) usageError("--set needs a set");
+            o.celsSet = setArgument(argv[++k], "--set takes a set from 0 to 9");
         } else if (std::strcmp(a, "--sheet") == 0) {
             if (k + 1 >= argc) usageError("--sheet needs a file");
             o.sheetPath = fromStart(argv[++k]);
@@ -86,21 +105,33 @@ int main(int argc, char** argv) {
                    std::strerror(errno));
     else
         loaded = walkScene(scene);
+    bool cels = !options.celsPath.empty();
+    if (options.json && cels) std::fputs("{\"findings\": ", stdout);
     printFindings(stdout, options.json);
+    if (options.json && cels) {
+        std::fprintf(stdout, ", \"set\": %d, \"cels\": ", options.celsSet);
+        if (loaded)
+            printCelBoxes(stdout, scene, options.celsSet);
+        else
+            std::fputs("[]", stdout);
+        std::fputs("}\n", stdout);
+    }
     std::fflush(stdout);
 
+    // Not a picture of the scene: no file, and a status that a script cannot mistake.
+    if (loaded && options.renderSet >= 0 && outsideRotation(options.renderSet, "--render"))
+        return 2;
+    if (loaded && cels && outsideRotation(options.celsSet, "--cels")) return 2;
     bool drawn = true;
-    if ((options.renderSet >= 0 || !options.sheetPath.empty()) && !loaded) {
+    if ((options.renderSet >= 0 || !options.sheetPath.empty() || cels) && !loaded) {
         std::fprintf(stderr, "dolvan-check: the scene does not load, so no set is drawn\n");
         drawn = false;
     } else {
-        if (options.renderSet >= 0 && options.renderSet >= rotationLength(scene))
-            std::fprintf(stderr, "dolvan-check: set %d is not in the rotation of %d\n",
-                         options.renderSet, rotationLength(scene));
         if (options.renderSet >= 0)
             drawn = renderSet(scene, options.renderSet, options.renderPath.c_str()) && drawn;
         if (!options.sheetPath.empty())
             drawn = renderSheet(scene, options.sheetPath.c_str()) && drawn;
+        if (cels) drawn = renderCelMap(scene, options.celsSet, options.celsPath.c_str()) && drawn;
     }
     if (errorCount() > 0) return 1;
     return drawn ? 0 : 1;

@@ -1,6 +1,7 @@
 // The renders: the frame loop's own placement and drawing on the in-memory pages.
 #include "check/render.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -16,9 +17,10 @@ namespace {
 constexpr int32_t LABEL_TOP = (LABEL_BAND - FONT_HEIGHT) / 2;
 constexpr int32_t LABEL_LEFT = 8;
 
-// Draws the set on page 1 as the viewer does once the right button has brought it up: only
-// the flip, the placement and the drawing of a frame touch the page.
-const uint32_t* drawSet(Scene& scene, int32_t set) {
+} // namespace
+
+const uint32_t* drawSetPage(Scene& scene, int32_t set) {
+    // Only the flip, the placement and the drawing of a frame touch the page.
     selectPages(1, 0);
     FrameState state{};
     state.currentSet = set;
@@ -27,24 +29,23 @@ const uint32_t* drawSet(Scene& scene, int32_t set) {
     return pagePixels(1);
 }
 
-// A label drawn by the viewer's text output (white on black cells) on page 0, which no set
-// uses; its first text row is copied into the band.
-void drawLabel(const char* text, uint32_t* band, int32_t bandWidth) {
+void copyTextRow(const char* text, uint32_t* dest, int32_t destWidth, int32_t destHeight,
+                 int32_t left, int32_t top) {
+    // Page 0, which no set uses, takes the text; its first text row is copied.
     selectPages(0, 1);
     setTextGrid(80, 30); // clears the page and puts the cursor at the top left
     printText(text, std::strlen(text), false);
     const uint32_t* page = pagePixels(0);
-    int32_t width = std::min(pageWidth(), bandWidth);
-    for (int32_t y = 0; y < FONT_HEIGHT; ++y)
-        std::memcpy(band + static_cast<size_t>(LABEL_TOP + y) * bandWidth + LABEL_LEFT,
+    int32_t textWidth = static_cast<int32_t>(std::strlen(text)) * FONT_WIDTH;
+    int32_t width = std::min({pageWidth(), textWidth, destWidth - left});
+    for (int32_t y = 0; y < FONT_HEIGHT && top + y < destHeight && width > 0; ++y)
+        std::memcpy(dest + static_cast<size_t>(top + y) * destWidth + left,
                     page + static_cast<size_t>(y) * pageWidth(),
-                    sizeof(uint32_t) * static_cast<size_t>(width - LABEL_LEFT));
+                    sizeof(uint32_t) * static_cast<size_t>(width));
 }
 
-} // namespace
-
 bool renderSet(Scene& scene, int32_t set, const char* path) {
-    return writePng(path, drawSet(scene, set), pageWidth(), pageHeight());
+    return writePng(path, drawSetPage(scene, set), pageWidth(), pageHeight());
 }
 
 bool renderSheet(Scene& scene, const char* path) {
@@ -65,8 +66,8 @@ bool renderSheet(Scene& scene, const char* path) {
         // Drawn to the tile's width only: a label never runs into the next tile's band.
         std::unique_ptr<uint32_t[]> band(new uint32_t[static_cast<size_t>(tileW) * LABEL_BAND]());
         std::fill(band.get(), band.get() + static_cast<size_t>(tileW) * LABEL_BAND, 0xFF000000u);
-        drawLabel(label, band.get(), tileW);
-        const uint32_t* frame = drawSet(scene, set);
+        copyTextRow(label, band.get(), tileW, LABEL_BAND, LABEL_LEFT, LABEL_TOP);
+        const uint32_t* frame = drawSetPage(scene, set);
         for (int32_t y = 0; y < LABEL_BAND; ++y)
             std::memcpy(&sheet[static_cast<size_t>(top + y) * width + left],
                         band.get() + static_cast<size_t>(y) * tileW, sizeof(uint32_t) * tileW);

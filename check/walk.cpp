@@ -3,9 +3,13 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
+#include "check/cel_columns.h"
 #include "check/findings.h"
 #include "check/lines.h"
+#include "check/missing_pictures.h"
+#include "picture/foreign_format.h"
 #include "picture/picture.h"
 #include "platform/files/scene_files.h"
 #include "platform/sdl/track_check/track_check.h"
@@ -16,7 +20,6 @@
 
 namespace {
 
-constexpr int32_t PICTURE_COLUMN = 89;
 constexpr int32_t GROUP_COLUMN = 81;
 constexpr int32_t WINDOW_WIDTH = 640;
 constexpr int32_t WINDOW_HEIGHT = 480;
@@ -24,7 +27,8 @@ constexpr int32_t WINDOW_HEIGHT = 480;
 // move together: more often one of them carries a wrong group number.
 constexpr int64_t GROUP_GAP = 160;
 
-SceneLines lines; // large: kept out of the stack
+SceneLines lines;        // large: kept out of the stack
+std::string imagePrefix; // line 1, as read
 
 // The name as it is opened when it differs from the name as written (only letter case can
 // make it differ once "\" is "/"), or "" when it is found as written or not at all.
@@ -35,23 +39,21 @@ std::string foundByCase(const std::string& name) {
     return path == written ? std::string() : path;
 }
 
-const char* hintFor(const std::string& name) {
-    if (name.size() >= 8 && name.compare(name.size() - 8, 8, ".bmp.bmp") == 0)
-        return " (.bmp is added to the cel line's name)";
-    if (name.size() >= 5 && name[name.size() - 5] == ' ') return " (the name ends in a blank)";
-    return "";
-}
-
 void pictureFindings(Scene& scene, int32_t cel, const std::string& name,
                      const PictureResult& outcome) {
     int32_t line = celLineNumber(cel);
     const CelRecord& record = celRecord(scene, cel);
     bool tooLarge = record.width > MAX_IMAGE_WIDTH || record.height > MAX_IMAGE_HEIGHT;
-    if (!record.image && tooLarge) {
+    bool refused = outcome.status == PICTURE_BAD && !outcome.written;
+    // A file in another format is that first: its "size" is bytes of another header.
+    if (refused && std::strstr(outcome.reason, SAVE_AS_BMP)) {
+        addFinding(line, PICTURE_COLUMN, SEVERITY_WARNING, "%s is %s", name.c_str(),
+                   outcome.reason);
+    } else if (!record.image && tooLarge) {
         addFinding(line, PICTURE_COLUMN, SEVERITY_WARNING,
                    "picture too large to create: %dx%d, at most %dx%d (%s)", record.width,
                    record.height, MAX_IMAGE_WIDTH, MAX_IMAGE_HEIGHT, name.c_str());
-    } else if (outcome.status == PICTURE_BAD && !outcome.written) {
+    } else if (refused) {
         addFinding(line, PICTURE_COLUMN, SEVERITY_WARNING, "picture refused: %s (%s)",
                    outcome.reason, name.c_str());
     } else if (!record.image) {
@@ -69,8 +71,7 @@ void checkCel(Scene& scene, int32_t cel, const std::string& baseName) {
     std::string name = baseName + ".bmp";
     int32_t line = celLineNumber(cel);
     if (!fileExists(name)) {
-        addFinding(line, PICTURE_COLUMN, SEVERITY_ERROR, "picture not found: %s%s", name.c_str(),
-                   hintFor(name));
+        noteMissingPicture(cel);
         return;
     }
     std::string found = foundByCase(name);
@@ -150,6 +151,8 @@ void checkCels(Scene& scene) {
     int32_t rotation = rotationLength(scene);
     for (int32_t i = 1; i <= scene.celCount; ++i) {
         int32_t line = celLineNumber(i);
+        // Its positions and group are misread: the line's own finding says why.
+        if (lines.movedColumn[i]) continue;
         int32_t present = 0, inside = 0;
         for (int32_t s = 0; s < rotation; ++s) {
             if (!shown(scene, i, s)) continue;
@@ -189,7 +192,23 @@ void takePrefix(void* context, int32_t number, const std::string& line) {
     if (number == 1) *static_cast<std::string*>(context) = line;
 }
 
+struct PictureVisit {
+    void (*each)(int32_t cel, const std::string& picture, void* context);
+    void* context;
+};
+
+void visitPicture(int32_t cel, const std::string& line, void* context) {
+    const PictureVisit& v = *static_cast<const PictureVisit*>(context);
+    v.each(cel, imagePrefix + celPictureName(line) + ".bmp", v.context);
+}
+
 } // namespace
+
+void visitCelPictures(void (*each)(int32_t cel, const std::string& picture, void* context),
+                      void* context) {
+    PictureVisit v{each, context};
+    visitCelLines(lines, visitPicture, &v);
+}
 
 int32_t rotationLength(const Scene& scene) {
     int64_t n = std::llabs(static_cast<int64_t>(scene.setCount));
@@ -205,15 +224,18 @@ bool walkScene(Scene& scene) {
     if (!found.empty())
         addFinding(0, 0, SEVERITY_WARNING, "scene file found only by ignoring case: %s",
                    found.c_str());
+    Unloaded u{&scene, std::string()};
+    readSceneLines(takePrefix, &u.imagePrefix);
+    imagePrefix = u.imagePrefix;
     if (lines.endLine == 0 || lines.celLineCount > MAX_CELS) {
         // loadScene would stop: the pictures of the cel lines are still worth knowing.
-        Unloaded u{&scene, std::string()};
-        readSceneLines(takePrefix, &u.imagePrefix);
         scene.celCount = std::min(lines.celLineCount, MAX_CELS);
-        visitCelLines(visitUnloadedCel, &u);
+        visitCelLines(lines, visitUnloadedCel, &u);
+        reportMissingPictures(lines, u.imagePrefix);
         return false;
     }
     loadScene(scene, SceneReceivers{checkCel, checkTrack});
+    reportMissingPictures(lines, u.imagePrefix);
     checkSetCount(scene);
     checkCels(scene);
     return true;

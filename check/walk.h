@@ -1,5 +1,7 @@
 // The scene walk: loads the scene as the viewer does and turns what goes wrong into findings.
 #pragma once
+#include <string>
+
 #include "scene/scene.h"
 
 bool walkScene(Scene& scene);
@@ -11,3 +13,8 @@ bool walkScene(Scene& scene);
 int32_t rotationLength(const Scene& scene);
 // Called by the walk and the sheet: how many columns the right button reaches before a stop:
 // |SetCount|, at most 11 (column 10 shows group and fix as positions).
+
+void visitCelPictures(void (*each)(int32_t cel, const std::string& picture, void* context),
+                      void* context);
+// Called by the cel map after the walk: each cel's picture file as the scene composes it
+// (the prefix, the name from column 89, .bmp), in cel order.

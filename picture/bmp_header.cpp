@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "picture/foreign_format.h"
 #include "picture/little_endian.h"
 #include "picture/picture_input.h"
 #include "picture/reason.h"
@@ -24,11 +25,29 @@ bool acceptedBits(uint32_t bits) {
            bits == 32;
 }
 
+// A file that is no BMP, named for the format it is when its signature tells, so that the
+// author knows to save it again rather than look for a fault in a BMP. False when the
+// signature is none that is known.
+bool refusedAsForeign(PictureInput& input, PictureResult& result) {
+    seekPicture(input, 0);
+    int64_t size = std::min<int64_t>(pictureInputSize(input), FORMAT_SIGNATURE_BYTES);
+    const unsigned char* start = pictureBytes(input, int32_t(size));
+    const char* format = start ? foreignPictureFormat(start, size) : nullptr;
+    if (format)
+        refusePicture(result, "%s %s picture%s", format[0] == 'I' ? "an" : "a", format,
+                      SAVE_AS_BMP);
+    return format != nullptr;
+}
+
 // The 14-byte file header and the info header's size.
 bool readFileHeader(PictureInput& input, PictureHeader& header, PictureResult& result) {
     const unsigned char* first = pictureBytes(input, 1);
     if (!first) return refusePicture(result, "empty file");
-    if (first[0] != 'B') return refusePicture(result, "not a BMP file (first byte %02X)", first[0]);
+    if (first[0] != 'B') {
+        unsigned char byte = first[0];
+        if (refusedAsForeign(input, result)) return false;
+        return refusePicture(result, "not a BMP file (first byte %02X)", byte);
+    }
     seekPicture(input, 0);
     int32_t bytes = FILE_HEADER_BYTES + SIZE_FIELD_BYTES;
     const unsigned char* file = pictureBytes(input, bytes);

@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -93,7 +94,10 @@ std::string withByte(std::string bytes, size_t at, char value) {
 // clang-format off
 const Fault FAULTS[] = {
     {"missing picture", [](SceneFiles& s) { s.cels[1] = celLine("shirt.bmp", 100, 120, 2); }, nullptr,
-     "quondata.dk:3:89: error: ", "picture not found: pics/shirt.bmp.bmp (.bmp is added", 1},
+     "quondata.dk:3:89: error: ", "picture not found: pics/shirt.bmp.bmp (pics/shirt.bmp exists: .bmp is added", 1},
+    {"picture saved as PNG", [](SceneFiles& s) { s.cels[1] = celLine("hat", 100, 120, 2); },
+     [](const TempDir& d) { writeFile(d.file("pics/hat.png"), "png"); },
+     "quondata.dk:3:89: error: ", "picture not found: pics/hat.bmp (there is pics/hat.png: save it as BMP", 1},
     {"missing track", [](SceneFiles& s) { s.tracks = {"readme.txt", "gone.mp3"}; }, nullptr,
      "quondata.dk:10:1: error: ", "track not found: music/gone.mp3", 1},
     {"257 cel lines", [](SceneFiles& s) { s.cels.resize(257, celLine("body", 0, 0, 3)); }, nullptr,
@@ -140,7 +144,28 @@ const Fault FAULTS[] = {
     {"track in upper case", [](SceneFiles& s) { s.tracks.push_back("Theme.MP3"); }, nullptr,
      "quondata.dk:10:6: warning: ", "'Theme.MP3' is no track", 0},
     {"no picture name", [](SceneFiles& s) { s.cels[1].resize(40); }, nullptr,
-     "quondata.dk:3:41: warning: ", "cel 2 has no picture name", 1},
+     "quondata.dk:3:41: warning: ", "cel 2 has no picture name: the line ends at column 40", 1},
+    {"digit in a separator column", [](SceneFiles& s) { s.cels[1].replace(0, 8, " 27 0140"); }, nullptr,
+     "quondata.dk:3:8: warning: ", "column 8 holds '0' where a blank separates y of set 0 (columns 5-7) from x of set 1", 0},
+    {"separator before the name", [](SceneFiles& s) { s.cels[1].replace(87, 1, "7"); }, nullptr,
+     "quondata.dk:3:88: warning: ", "column 88 holds '7' where a blank separates fix (columns 85-87) from the picture name", 0},
+    {"a character too many", [](SceneFiles& s) { s.cels[1].insert(24, " "); }, nullptr,
+     "quondata.dk:3:25: warning: ", "fields shifted one column right from column 25 (x of set 3): a character too "
+     "many before it; read one column later, x of set 3 is 999, y of set 3 is 0 and the picture name is 'shirt'", 1},
+    {"a character missing", [](SceneFiles& s) { s.cels[1].erase(20, 1); }, nullptr,
+     "quondata.dk:3:17: warning: ", "fields shifted one column left from column 17 (x of set 2): a character "
+     "missing before it; read one column earlier, x of set 3 is 999, y of set 3 is 0 and the picture name is 'shirt'", 1},
+    {"a tab", [](SceneFiles& s) { s.cels[1].replace(11, 1, "\t"); }, nullptr,
+     "quondata.dk:3:12: warning: ", "a tab at column 12: fields are at fixed columns; use spaces", 0},
+    {"a tab in the name", [](SceneFiles& s) { s.cels[1] += "\tx"; },
+     [](const TempDir& d) { writeFile(d.file("pics/shirt\tx.bmp"), PICTURE); },
+     "quondata.dk:3:94: warning: ", "a tab at column 94, in the picture name: it is part of the name", 0},
+    {"name with trailing blanks", [](SceneFiles& s) { s.cels[1] += "  "; },
+     [](const TempDir& d) { writeFile(d.file("pics/shirt  .bmp"), PICTURE); },
+     "quondata.dk:3:94: warning: ", "the picture name ends in 2 blanks, which are part of it ('shirt  .bmp')", 0},
+    {"name with a leading blank", [](SceneFiles& s) { s.cels[1] = celLine(" shirt", 100, 120, 2); },
+     [](const TempDir& d) { writeFile(d.file("pics/ shirt.bmp"), PICTURE); },
+     "quondata.dk:3:89: warning: ", "the picture name starts with a blank at column 89", 0},
 };
 // clang-format on
 
@@ -205,12 +230,120 @@ TEST(Check, AMissingSceneFileIsAnError) {
 
 TEST(Check, UsageErrorsExitWithTwo) {
     for (const char* arguments : {"--render", "--render 10 x.png", "--render a x.png", "--sheet",
-                                  "--frobnicate", "one two"}) {
+                                  "--cels", "--set", "--set 10", "--frobnicate", "one two"}) {
         CheckRun run = check(arguments);
         EXPECT_EQ(run.status, 2) << arguments;
         EXPECT_NE(run.err.find("usage: dolvan-check"), std::string::npos) << arguments;
         EXPECT_EQ(run.out, "") << arguments;
     }
+}
+
+// Each cel line's twenty position fields are not numbers (5120 warnings before any picture is
+// looked at), and only the last cel's picture is missing: that error is past the table, and
+// still makes the exit status.
+TEST(Check, ErrorsPastTheTableStillCount) {
+    SceneFiles scene;
+    std::string line;
+    for (int s = 0; s < 10; ++s)
+        line += "abc abc ";
+    scene.cels.assign(256, line + "  1   0 body");
+    scene.cels.back() = line + "  1   0 gone";
+    CheckRun run = checkScene(scene);
+    EXPECT_EQ(run.out.find("error"), std::string::npos);
+    EXPECT_NE(run.err.find("more findings not shown"), std::string::npos) << run.err;
+    EXPECT_EQ(run.status, 1);
+}
+
+// A tab or a shifted field moves every field after it: one finding says so, instead of one
+// for each field that reads wrongly.
+TEST(Check, AFaultThatMovesTheFieldsIsOneFinding) {
+    struct Case {
+        const char* name;
+        void (*change)(std::string&);
+        int findings;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"tab", [](std::string& l) { l.replace(11, 1, "\t"); }, 1},
+        {"tab before the fields", [](std::string& l) { l.insert(0, "\t"); }, 2}, // and pics/ shirt.bmp
+        {"character too many", [](std::string& l) { l.insert(24, "0"); }, 2}, // and pics/ shirt.bmp
+        {"character missing", [](std::string& l) { l.erase(20, 1); }, 2},     // and pics/hirt.bmp
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SceneFiles scene;
+        c.change(scene.cels[1]);
+        CheckRun run = checkScene(scene);
+        EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), c.findings) << c.name << "\n"
+                                                                                << run.out;
+        EXPECT_EQ(run.out.find("quondata.dk:3:"), 0u) << c.name << "\n" << run.out;
+    }
+}
+
+// A fault that makes many others is one finding, first: a missing END (the track prefix, set
+// count and tracks would be cel lines), a prefix under which no picture exists, a block of
+// lines shifted alike.
+TEST(Check, AFaultThatCausesOthersIsReportedAlone) {
+    TempDir noEnd;
+    writeScene(noEnd, SceneFiles{});
+    std::string text = readFile(noEnd.file("quondata.dk"));
+    writeFile(noEnd.file("quondata.dk"), text.erase(text.find("END\r\n"), 5));
+    CheckRun run = check("'" + noEnd.path + "'");
+    EXPECT_EQ(run.out, "quondata.dk:3: error: no END line after the cel lines: they seem to stop "
+                       "after line 3, where a shorter line follows, so put END on the line after "
+                       "it (without END the viewer reads on past the file's end)\n");
+    EXPECT_EQ(run.status, 1);
+
+    SceneFiles wrongPrefix;
+    wrongPrefix.imagePrefix = "pic\\";
+    run = checkScene(wrongPrefix);
+    EXPECT_EQ(run.out, "quondata.dk:1:1: error: all 2 pictures are missing under prefix pic\\; 2 "
+                       "exist under pics/: write that on line 1\n");
+    EXPECT_EQ(run.status, 1);
+
+    SceneFiles block;
+    block.cels = {celLine("body", 100, 100, 1), celLine("shirt", 100, 120, 2),
+                  celLine("body", 10, 10, 3)};
+    for (std::string& line : block.cels)
+        line.insert(24, "0");
+    run = checkScene(block);
+    EXPECT_EQ(run.out.find("quondata.dk:2:25: warning: lines 2 to 4: fields shifted one column "
+                           "right from column 25"),
+              0u)
+        << run.out;
+    for (const char* quiet : {"quondata.dk:3:25", "quondata.dk:4:25"})
+        EXPECT_EQ(run.out.find(quiet), std::string::npos) << run.out;
+}
+
+// A 60x50 PNG saved under a .bmp name: its header's bytes read as a BMP size of 15360x34091520,
+// which is not the fault to report; the format is, with what to do.
+TEST(Check, APictureInAnotherFormatIsNamedForIt) {
+    CheckRun run = checkScene(SceneFiles{}, [](const TempDir& d) {
+        writeFile(
+            d.file("pics/shirt.bmp"),
+            std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x3c\0\0\0\x32\x08\x02\0\0\0", 29) +
+                std::string(40, '\0'));
+    });
+    EXPECT_EQ(run.out,
+              "quondata.dk:3:89: warning: pics/shirt.bmp is a PNG picture; save it as BMP\n");
+    EXPECT_EQ(run.status, 0);
+}
+
+// A set the right button never reaches is no picture of the scene: no file, and status 2.
+TEST(Check, RenderOutsideTheRotationWritesNothing) {
+    TempDir dir, out;
+    writeScene(dir, SceneFiles{});
+    CheckRun run = check("--render 5 '" + out.file("set.png") + "' '" + dir.path + "'");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("set 5 is not in the rotation of 1"), std::string::npos) << run.err;
+    EXPECT_FALSE(std::ifstream(out.file("set.png")).good());
+    run = check("--cels '" + out.file("set.png") + "' --set 1 '" + dir.path + "'");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("set 1 is not in the rotation of 1"), std::string::npos) << run.err;
+    EXPECT_FALSE(std::ifstream(out.file("set.png")).good());
+    run = check("--render 0 '" + out.file("set.png") + "' '" + dir.path + "'");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(std::ifstream(out.file("set.png")).good());
 }
 
 } // namespace
