@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/sdl/sdl_icon.h"
 #include "platform/surface.h"
 #include "platform/system/error_output.h"
 
@@ -88,6 +89,16 @@ void copyRows(SDL_Surface* surface, const uint32_t* page, int32_t first, int32_t
     }
 }
 
+// The package's icon on the window, for its title bar and the task bar.
+void setWindowIcon(SDL_Window* window) {
+    SDL_Surface* icon = SDL_CreateRGBSurfaceFrom(
+        const_cast<uint32_t*>(WINDOW_ICON_PIXELS), WINDOW_ICON_SIZE, WINDOW_ICON_SIZE, 32,
+        WINDOW_ICON_SIZE * 4, 0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000);
+    if (!icon) return; // a window without an icon still shows the scene
+    SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
+}
+
 } // namespace
 
 // Shows the visible page unless the window already shows those pixels: an idle viewer flips
@@ -165,6 +176,7 @@ SDL_Window* createWindow(const char* title, int32_t width, int32_t height) {
     win.shown = static_cast<uint32_t*>(std::malloc(size_t(width) * height * sizeof(uint32_t)));
     win.row = static_cast<uint32_t*>(std::malloc(size_t(width) * MAX_SCALE * sizeof(uint32_t)));
     if (!win.window) windowFailure(SDL_GetError());
+    setWindowIcon(win.window);
     if (!win.shown || !win.row) windowFailure("out of memory");
     if (!windowSurface()) windowFailure(SDL_GetError());
     return win.window;

@@ -40,15 +40,13 @@ def differences(image, expected, default):
     return wrong
 
 
-def check_window(run, win):
+def check_window(run, win, folder):
     with harness.connection(run.display.name) as d:
         window = d.create_resource_object("window", int(win))
         geometry = window.get_geometry()
         assert (geometry.width, geometry.height) == (640, 480), geometry
-        name = window.get_wm_name() or ""
-        if isinstance(name, bytes):
-            name = name.decode()
-        assert name == "dolvan", "title %r" % name
+        name = run.title(win)
+        assert name == "dolvan - " + os.path.basename(folder), "title %r" % name
         hints = window.get_wm_normal_hints()
         assert hints.min_width == hints.max_width == 640, hints
         assert hints.min_height == hints.max_height == 480, hints
@@ -59,7 +57,7 @@ def not_found_message(binary, source_dir, display):
     run = harness.Program(binary, folder, display)
     try:
         win = run.window()
-        check_window(run, win)
+        check_window(run, win, folder)
         expected = expected_text_page(font(source_dir), "quondata.dk - file not found")
         shot = harness.wait_for(lambda: run.screenshot(win),
                                 lambda im: differences(im, expected, BLACK) == 0)
