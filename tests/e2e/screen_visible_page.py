@@ -1,6 +1,6 @@
 """The real window under Xvfb shows the visible page, and only it: the start-up page with its
-not-found message, then the frames' green pages; its size, title and fixed size; the close
-button and a key end the program with status 0."""
+not-found message, then the frames' green pages; its first size, title and that it can be
+resized; the close button and a key end the program with status 0."""
 import os
 import re
 import sys
@@ -47,9 +47,9 @@ def check_window(run, win, folder):
         assert (geometry.width, geometry.height) == (640, 480), geometry
         name = run.title(win)
         assert name == "dolvan - " + os.path.basename(folder), "title %r" % name
+        # Resizable: no maximum the size of the page (a window manager may maximise it).
         hints = window.get_wm_normal_hints()
-        assert hints.min_width == hints.max_width == 640, hints
-        assert hints.min_height == hints.max_height == 480, hints
+        assert hints is None or hints.max_width == 0 or hints.max_width > 640, hints
 
 
 def not_found_message(binary, source_dir, display):

@@ -66,9 +66,7 @@ def main():
                 report.check(got == title.encode(), "the title is %r (got %r)" % (title, got))
                 report.check(icon_of(run, win) == package_icon(),
                              "the window's icon is the package's 48-pixel icon")
-                run.key("space")
-                status, _, err = run.wait(10)
-                report.check(status == 0, "a key ends it with 0 (%s) %s" % (status, err))
+                run.key_ends(report)
             finally:
                 run.kill()
     return report.status()
