@@ -5,8 +5,10 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <thread>
+#include <unistd.h>
 
 #include "platform/sdl/test_hooks/sdl_test_hooks.h"
 #include "platform/surface.h"
@@ -20,9 +22,12 @@ class Loading : public ::testing::Test {
 };
 
 TEST_F(Loading, TitleShowsProgressAfterHalfASecondAndFinishingRestoresIt) {
-    // The program file's name, without folder or extension.
+    // The program file's name, without folder or extension, and the scene's folder: the
+    // working directory's last part.
     const std::string name = sdlTestWindowTitle();
-    EXPECT_EQ(name, "sdl_loading");
+    char here[4096];
+    ASSERT_NE(getcwd(here, sizeof here), nullptr);
+    EXPECT_EQ(name, "sdl_loading - " + std::string(std::strrchr(here, '/') + 1));
     loadingProgress(1, 10); // the loading begins here: far less than half a second ago
     EXPECT_EQ(sdlTestWindowTitle(), name);
     std::this_thread::sleep_for(std::chrono::milliseconds(600));

@@ -188,6 +188,42 @@ TEST_F(Surface, PointerReportsOnlyWhenFocusedAndInside) {
     EXPECT_EQ(pollPointer().buttons, 0);
 }
 
+// The window resized under a pointer that stays where it is: the poll reads the page pixel
+// under it at the new size; the page at the largest whole multiple that fits, centred, or
+// shrunk to the largest size of its shape when not even 1x fits; beside the page, no pointer.
+TEST_F(Surface, PointerMapsToThePagePixelUnderItAtEveryWindowSize) {
+    sdlTestPushFocus(true);
+    sdlTestPushEnter(true);
+    struct Case {
+        int32_t width, height; // of the window
+        int32_t x, y;          // window pixel under the pointer
+        int32_t pageX, pageY;  // what the poll reads; -1 for none
+    };
+    // clang-format off
+    const Case cases[] = {
+        {640, 480, 300, 200, 300, 200},
+        {1280, 960, 301, 201, 150, 100},    // 2x: each page pixel a 2 x 2 square
+        {1300, 1000, 301, 201, 145, 90},    // 2x, the page at (10, 20)
+        {1300, 1000, 9, 201, -1, -1},       // left of the page, on the black
+        {1300, 1000, 1290, 201, -1, -1},    // right of it
+        {2000, 1500, 1000, 750, 320, 240},  // 3x, the page at (40, 30)
+        {600, 400, 299, 399, 319, 478},     // shrunk to 533 x 400 at (33, 0)
+        {600, 400, 32, 0, -1, -1},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        sdlTestResize(640, 480);
+        pollPointer();
+        sdlTestPushMotion(c.x, c.y); // at the old size: mapped only when polled
+        sdlTestResize(c.width, c.height);
+        PointerPoll p = pollPointer();
+        EXPECT_EQ(p.x, c.pageX) << c.width << "x" << c.height << " at " << c.x << "," << c.y;
+        EXPECT_EQ(p.y, c.pageY) << c.width << "x" << c.height << " at " << c.x << "," << c.y;
+    }
+    sdlTestResize(640, 480);
+    pollPointer();
+}
+
 // A tap: press and release both between two polls. The poll after reads the button down,
 // the one after that up; a press held across polls reads down in each, as before.
 TEST_F(Surface, TapBetweenPollsReadsDownOnceThenUp) {

@@ -11,7 +11,9 @@ namespace {
 
 constexpr int32_t KEY_WAIT_STEP_MS = 50;
 
-// Pointer state as the events leave it, in page pixels.
+// Pointer state as the events leave it. The position is in window pixels, turned into page
+// pixels when polled, so that it maps right after the window changed size under a still
+// pointer.
 struct Pointer {
     int32_t x;
     int32_t y;
@@ -93,8 +95,8 @@ void takeEvent(const SDL_Event& e) {
         pushTypedText(e.text.text);
         break;
     case SDL_MOUSEMOTION:
-        pointer.x = windowToPageX(e.motion.x);
-        pointer.y = windowToPageY(e.motion.y);
+        pointer.x = e.motion.x;
+        pointer.y = e.motion.y;
         break;
     case SDL_MOUSEBUTTONDOWN:
         pointer.buttons |= buttonBit(e.button.button);
@@ -145,15 +147,15 @@ KeyText pollKey() {
 
 PointerPoll pollPointer() {
     pump();
-    bool inside =
-        pointer.x >= 0 && pointer.y >= 0 && pointer.x < pageWidth() && pointer.y < pageHeight();
+    int32_t x = windowToPageX(pointer.x), y = windowToPageY(pointer.y);
+    bool inside = x >= 0 && y >= 0 && x < pageWidth() && y < pageHeight();
     // A press and its release between two polls (a touchpad tap, a quick click) reads as
     // down in this poll and up in the next; a press held across polls reads as before.
     int32_t buttons = pointer.buttons | pointer.pressed;
     pointer.pressed = 0;
     if (!sdlWindowHandle() || !pointer.focused || !pointer.overWindow || !inside)
         return PointerPoll{-1, -1, -1, -1, -1, 1};
-    return PointerPoll{pointer.x, pointer.y, pointer.wheel, buttons, 0, 0};
+    return PointerPoll{x, y, pointer.wheel, buttons, 0, 0};
 }
 
 void pause(int32_t milliseconds) {

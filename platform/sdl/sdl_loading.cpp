@@ -20,16 +20,16 @@ struct Loading {
     bool started;
     uint32_t startTicks;
     bool titled;
-    char name[256]; // the program's title
+    char title[TITLE_SIZE]; // the window's own title
 };
 
 Loading loading;
 
 } // namespace
 
-void startLoadingState(const char* programName) {
+void startLoadingState(const char* title) {
     loading = Loading{};
-    std::snprintf(loading.name, sizeof loading.name, "%s", programName);
+    std::snprintf(loading.title, sizeof loading.title, "%s", title);
 }
 
 void loadingProgress(int32_t done, int32_t total) {
@@ -43,8 +43,8 @@ void loadingProgress(int32_t done, int32_t total) {
     pump();
     if (closeAsked()) endProgram(0);
     if (SDL_GetTicks() - loading.startTicks < LOADING_TITLE_AFTER_MS) return;
-    char title[320];
-    std::snprintf(title, sizeof title, "%s - loading %d of %d", loading.name, int(done),
+    char title[TITLE_SIZE + 40];
+    std::snprintf(title, sizeof title, "%s - loading %d of %d", loading.title, int(done),
                   int(total));
     if (!loading.titled || std::strcmp(title, SDL_GetWindowTitle(window)) != 0)
         SDL_SetWindowTitle(window, title);
@@ -52,6 +52,6 @@ void loadingProgress(int32_t done, int32_t total) {
 }
 
 void loadingFinished() {
-    if (sdlWindowHandle() && loading.titled) SDL_SetWindowTitle(sdlWindowHandle(), loading.name);
+    if (sdlWindowHandle() && loading.titled) SDL_SetWindowTitle(sdlWindowHandle(), loading.title);
     loading.titled = loading.started = false;
 }

@@ -7,16 +7,31 @@
 #include "platform/sdl/sdl_window.h"
 #include "platform/surface.h"
 #include "platform/system/program_name.h"
+#include "platform/system/scene_folder.h"
+
+#include <cstdio>
+
+namespace {
+
+// "dolvan - FOLDER": with two scenes open, the title bar and the task bar tell them apart.
+void windowTitle(char* title, size_t size) {
+    char name[256], folder[256];
+    programName(name, sizeof name);
+    sceneFolderName(folder, sizeof folder);
+    std::snprintf(title, size, *folder ? "%s - %s" : "%s", name, folder);
+}
+
+} // namespace
 
 int32_t openWindow(int32_t width, int32_t height, int32_t pages) {
     int32_t status = openPages(width, height, pages);
     if (status != STATUS_OK) return status;
     const char* videoFailure = startVideo();
     if (*videoFailure) windowFailure(videoFailure);
-    char name[256];
-    programName(name, sizeof name);
-    startLoadingState(name);
-    startInput(createWindow(name, width, height));
+    char title[TITLE_SIZE];
+    windowTitle(title, sizeof title);
+    startLoadingState(title);
+    startInput(createWindow(title, width, height));
     setPagePresenter(presentWindow); // when the visible page changed or was written to
     pump();
     return STATUS_OK;

@@ -1,5 +1,6 @@
-// The SDL back end's window: opened at the page's size times a whole scale, and presenting
-// the visible page, only the rows that changed.
+// The SDL back end's window: opened at the page's size times a whole scale, resizable, and
+// presenting the visible page at the largest whole multiple that fits (smoothly shrunk when
+// not even 1x fits), centred on black, only the rows that changed.
 #include "platform/sdl/sdl_window.h"
 
 #include <SDL.h>
@@ -9,25 +10,30 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/sdl/sdl_icon.h"
 #include "platform/surface.h"
 #include "platform/system/error_output.h"
 
 namespace {
 
-constexpr int32_t MAX_SCALE = 4;
+constexpr int32_t FIRST_MAX_SCALE = 4; // the window's first size: at most 4x
+constexpr int32_t MAX_SCALE = 8;       // a window made larger (maximised, full screen)
 
 struct Window {
     SDL_Window* window;
     SDL_Surface* surface; // the window's own pixels (shared memory with the X server on X11)
     int32_t width;        // of the page
     int32_t height;
-    int32_t scale; // whole multiple of the page shown on the window's pixels
+    int32_t scale; // whole multiple of the page shown on the window's pixels; 0: shrunk
     int32_t left;  // where the page's top left lands on the window's pixels
     int32_t top;
-    uint32_t* shown;  // copy of what was last presented, to skip presenting an unchanged page
-    uint32_t* row;    // one page row widened by the scale
-    uint64_t shownId; // its pageContentId, 0 if unknown: equal ones skip the comparison
-    bool mustPresent; // the window lost its picture (expose, size change) or never had one
+    int32_t shownWide; // the page's size on the window's pixels
+    int32_t shownHigh;
+    SDL_Surface* page; // over the copy of what is shown, for the smooth shrinking
+    uint32_t* shown;   // copy of what was last presented, to skip presenting an unchanged page
+    uint32_t* row;     // one page row widened by the scale
+    uint64_t shownId;  // its pageContentId, 0 if unknown: equal ones skip the comparison
+    bool mustPresent;  // the window lost its picture (expose, size change) or never had one
     int32_t presents;
 };
 
@@ -43,20 +49,47 @@ int32_t windowScale() {
         return 1;
     SDL_DisplayMode mode;
     if (SDL_GetDesktopDisplayMode(0, &mode) != 0) return 1;
-    return std::clamp(mode.h / 1080, 1, MAX_SCALE);
+    return std::clamp(mode.h / 1080, 1, FIRST_MAX_SCALE);
 }
 
-// The window's surface, and where the page goes on it: the largest whole multiple that fits,
-// centred. A new surface (the first, or after a size change) has to be filled whole.
+// Where the page goes on a window of w x h pixels: the largest whole multiple that fits;
+// when not even 1x fits, the largest size of the page's shape that does (scale 0). Centred.
+void placePage(int32_t w, int32_t h) {
+    int32_t s = std::min({w / win.width, h / win.height, MAX_SCALE});
+    win.scale = std::max(s, 0);
+    if (s >= 1) {
+        win.shownWide = win.width * s;
+        win.shownHigh = win.height * s;
+    } else if (int64_t(w) * win.height <= int64_t(h) * win.width) {
+        win.shownWide = std::max(w, 1);
+        win.shownHigh = std::max(int32_t(int64_t(w) * win.height / win.width), 1);
+    } else {
+        win.shownHigh = std::max(h, 1);
+        win.shownWide = std::max(int32_t(int64_t(h) * win.width / win.height), 1);
+    }
+    win.left = std::max(0, (w - win.shownWide) / 2);
+    win.top = std::max(0, (h - win.shownHigh) / 2);
+}
+
+// The window's surface, and where the page goes on it. A new surface (the first, or after a
+// size change) has to be filled whole.
 SDL_Surface* windowSurface() {
     SDL_Surface* surface = SDL_GetWindowSurface(win.window);
     if (!surface || surface == win.surface) return surface;
     win.surface = surface;
-    win.scale = std::clamp(std::min(surface->w / win.width, surface->h / win.height), 1, MAX_SCALE);
-    win.left = std::max(0, (surface->w - win.width * win.scale) / 2);
-    win.top = std::max(0, (surface->h - win.height * win.scale) / 2);
+    placePage(surface->w, surface->h);
     win.mustPresent = true;
     return surface;
+}
+
+// The whole page, smoothly shrunk onto the surface: only when not even 1x fits, so a
+// window made small still shows all of the scene.
+void shrinkPage(SDL_Surface* surface) {
+    SDL_Rect to{win.left, win.top, win.shownWide, win.shownHigh};
+    if (surface->format->format == SDL_PIXELFORMAT_RGB888)
+        SDL_SoftStretchLinear(win.page, nullptr, surface, &to);
+    else
+        SDL_BlitScaled(win.page, nullptr, surface, &to); // converts, without smoothing
 }
 
 // Page rows [first, last] onto the surface, each pixel a scale x scale square. The page's
@@ -88,6 +121,16 @@ void copyRows(SDL_Surface* surface, const uint32_t* page, int32_t first, int32_t
     }
 }
 
+// The package's icon on the window, for its title bar and the task bar.
+void setWindowIcon(SDL_Window* window) {
+    SDL_Surface* icon = SDL_CreateRGBSurfaceFrom(
+        const_cast<uint32_t*>(WINDOW_ICON_PIXELS), WINDOW_ICON_SIZE, WINDOW_ICON_SIZE, 32,
+        WINDOW_ICON_SIZE * 4, 0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000);
+    if (!icon) return; // a window without an icon still shows the scene
+    SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
+}
+
 } // namespace
 
 // Shows the visible page unless the window already shows those pixels: an idle viewer flips
@@ -116,29 +159,39 @@ void presentWindow() {
     if (first > last) return; // other drawing, the same pixels
     std::memcpy(win.shown + size_t(first) * win.width, page + size_t(first) * win.width,
                 rowBytes * size_t(last - first + 1));
-    if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
     if (win.mustPresent) SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
-    copyRows(surface, page, first, last);
-    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-    if (win.mustPresent) {
-        SDL_UpdateWindowSurface(win.window);
+    SDL_Rect band{win.left, win.top + first * win.scale, win.shownWide,
+                  (last - first + 1) * win.scale};
+    if (win.scale == 0) {
+        shrinkPage(surface); // every shown pixel mixes several rows: the page whole
+        band = SDL_Rect{win.left, win.top, win.shownWide, win.shownHigh};
     } else {
-        SDL_Rect band{win.left, win.top + first * win.scale, win.width * win.scale,
-                      (last - first + 1) * win.scale};
-        SDL_UpdateWindowSurfaceRects(win.window, &band, 1);
+        if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+        copyRows(surface, page, first, last);
+        if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
     }
+    if (win.mustPresent)
+        SDL_UpdateWindowSurface(win.window);
+    else
+        SDL_UpdateWindowSurfaceRects(win.window, &band, 1);
     win.mustPresent = false;
     win.presents += 1;
 }
 
-// Window pixels to page pixels; a point beside the page lands outside it.
+namespace {
+// Window pixels to page pixels: the page pixel whose square (or, shrunk, whose share of the
+// window) holds the point; a point beside the page lands outside it.
+int32_t toPage(int32_t at, int32_t origin, int32_t shown, int32_t page) {
+    int64_t p = int64_t(at) - origin;
+    return p < 0 || shown <= 0 ? -1 : int32_t(std::min<int64_t>(p * page / shown, INT32_MAX));
+}
+} // namespace
+
 int32_t windowToPageX(int32_t x) {
-    int32_t p = x - win.left;
-    return p < 0 ? -1 : p / std::max(win.scale, 1);
+    return toPage(x, win.left, win.shownWide, win.width);
 }
 int32_t windowToPageY(int32_t y) {
-    int32_t p = y - win.top;
-    return p < 0 ? -1 : p / std::max(win.scale, 1);
+    return toPage(y, win.top, win.shownHigh, win.height);
 }
 
 void windowLostPicture() {
@@ -157,15 +210,23 @@ void windowFailure(const char* reason) {
 
 SDL_Window* createWindow(const char* title, int32_t width, int32_t height) {
     int32_t scale = windowScale();
-    win.window = SDL_CreateWindow(title, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
-                                  width * scale, height * scale, SDL_WINDOW_ALLOW_HIGHDPI);
+    // Resizable: the window manager (or, on Windows, the title bar) may maximise it, make it
+    // full screen or give it any size; the page follows in presentWindow.
+    win.window =
+        SDL_CreateWindow(title, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width * scale,
+                         height * scale, SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE);
     win.width = width;
     win.height = height;
-    win.scale = scale; // until the surface is made, so that early pointer events map right
+    // Until the surface is made, so that early pointer events map right.
+    placePage(width * scale, height * scale);
     win.shown = static_cast<uint32_t*>(std::malloc(size_t(width) * height * sizeof(uint32_t)));
     win.row = static_cast<uint32_t*>(std::malloc(size_t(width) * MAX_SCALE * sizeof(uint32_t)));
     if (!win.window) windowFailure(SDL_GetError());
+    setWindowIcon(win.window);
     if (!win.shown || !win.row) windowFailure("out of memory");
+    win.page = SDL_CreateRGBSurfaceWithFormatFrom(
+        win.shown, width, height, 32, width * int32_t(sizeof(uint32_t)), SDL_PIXELFORMAT_RGB888);
+    if (!win.page) windowFailure(SDL_GetError());
     if (!windowSurface()) windowFailure(SDL_GetError());
     return win.window;
 }
@@ -173,6 +234,7 @@ SDL_Window* createWindow(const char* title, int32_t width, int32_t height) {
 void closeWindow() {
     setPagePresenter(nullptr);
     if (win.window) SDL_DestroyWindow(win.window); // its surface goes with it
+    if (win.page) SDL_FreeSurface(win.page);
     std::free(win.shown);
     std::free(win.row);
     bool hadVideo = SDL_WasInit(SDL_INIT_VIDEO) != 0;

@@ -9,9 +9,9 @@
 // ends with status 1.
 
 SDL_Window* createWindow(const char* title, int32_t width, int32_t height);
-// Called by openWindow once the pages are open and the video driver is chosen: the window
-// at a whole multiple of the page's size, with its copy of what it shows; does not return
-// when it cannot be made.
+// Called by openWindow once the pages are open and the video driver is chosen: the window,
+// resizable, at a whole multiple of the page's size, with its icon and its copy of what it
+// shows; does not return when it cannot be made.
 
 SDL_Window* sdlWindowHandle();
 // Called by the back end's input and loading title, and by the test hooks to address events
@@ -23,8 +23,9 @@ void presentWindow();
 
 int32_t windowToPageX(int32_t x);
 int32_t windowToPageY(int32_t y);
-// Called by the input for pointer motion: window pixels to page pixels, -1 left of or above
-// the page.
+// Called by the input's pointer poll: window pixels to page pixels at the window's present
+// size, exact at every whole scale; -1 left of or above the page, the page's size or more
+// right of or below it.
 
 void windowLostPicture();
 // Called by the input when the window was exposed, resized or restored: the next present

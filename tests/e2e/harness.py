@@ -36,7 +36,8 @@ Functions and classes:
   returns; title(win) is the window's title (_NET_WM_NAME, else WM_NAME); screenshot(win)
   gives a PIL RGB image of the window; wait(timeout=None) waits for the end (killing the
   program on timeout, exit status None then) and gives (status, stdout, stderr); running()
-  tells whether it still runs; kill().
+  tells whether it still runs; key_ends(report) types a key and checks that the program
+  ends with 0; kill().
 - connection(display_name): context manager; a python-xlib connection that makes a round trip
   before it closes, so every request sent on it has been carried out (a request still in the
   connection's buffer, or unread by the server, is lost when the connection closes).
@@ -310,6 +311,12 @@ class Program:
                 out, err = out.replace(b"\r\n", b"\n"), err.replace(b"\r\n", b"\n")
             self.result = (status, out.decode(errors="replace"), err.decode(errors="replace"))
         return self.result
+
+    def key_ends(self, report):
+        """A key ends the program with status 0: checked in report (a Checks)."""
+        self.key("space")
+        status, _, err = self.wait(10)
+        report.check(status == 0, "a key ends it with 0 (%s) %s" % (status, err))
 
     def kill(self):
         if self.running():

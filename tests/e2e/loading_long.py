@@ -21,8 +21,9 @@ import harness  # noqa: E402
 
 CELS = 256
 RUNS = 13000000  # two-byte codes per picture: about 25 ms of reading each
-TITLE = "dolvan"
-LOADING = re.compile(r"^dolvan - loading (\d+) of (\d+)$")
+FOLDER = "slow-dolls"  # the scene's folder, which the title names (no blank: gdb's shell line)
+TITLE = "dolvan - " + FOLDER
+LOADING = re.compile(r"^dolvan - slow-dolls - loading (\d+) of (\d+)$")
 PROMPT = 0.5  # seconds from an ending asked for to the end
 
 
@@ -39,7 +40,8 @@ def slow_picture(path):
 
 
 def slow_scene():
-    folder = harness.temp_folder()
+    folder = os.path.join(harness.temp_folder(), FOLDER)
+    os.makedirs(folder)
     first = os.path.join(folder, "p0.bmp")
     slow_picture(first)
     for k in range(1, CELS):  # the same bytes under every name: read anew for each cel

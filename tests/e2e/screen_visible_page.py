@@ -1,6 +1,6 @@
 """The real window under Xvfb shows the visible page, and only it: the start-up page with its
-not-found message, then the frames' green pages; its size, title and fixed size; the close
-button and a key end the program with status 0."""
+not-found message, then the frames' green pages; its first size, title and that it can be
+resized; the close button and a key end the program with status 0."""
 import os
 import re
 import sys
@@ -40,18 +40,16 @@ def differences(image, expected, default):
     return wrong
 
 
-def check_window(run, win):
+def check_window(run, win, folder):
     with harness.connection(run.display.name) as d:
         window = d.create_resource_object("window", int(win))
         geometry = window.get_geometry()
         assert (geometry.width, geometry.height) == (640, 480), geometry
-        name = window.get_wm_name() or ""
-        if isinstance(name, bytes):
-            name = name.decode()
-        assert name == "dolvan", "title %r" % name
+        name = run.title(win)
+        assert name == "dolvan - " + os.path.basename(folder), "title %r" % name
+        # Resizable: no maximum the size of the page (a window manager may maximise it).
         hints = window.get_wm_normal_hints()
-        assert hints.min_width == hints.max_width == 640, hints
-        assert hints.min_height == hints.max_height == 480, hints
+        assert hints is None or hints.max_width == 0 or hints.max_width > 640, hints
 
 
 def not_found_message(binary, source_dir, display):
@@ -59,7 +57,7 @@ def not_found_message(binary, source_dir, display):
     run = harness.Program(binary, folder, display)
     try:
         win = run.window()
-        check_window(run, win)
+        check_window(run, win, folder)
         expected = expected_text_page(font(source_dir), "quondata.dk - file not found")
         shot = harness.wait_for(lambda: run.screenshot(win),
                                 lambda im: differences(im, expected, BLACK) == 0)

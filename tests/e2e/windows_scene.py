@@ -108,10 +108,12 @@ def main():
         try:
             win = run.window()
             # The title is the program file's name, without its folder (Windows separates
-            # folders with "\" as well) and without ".exe".
+            # folders with "\" as well) and without ".exe", and the scene's folder.
             title = subprocess.run(["xdotool", "getwindowname", win], env=display.env(),
                                    capture_output=True, text=True).stdout.strip()
-            check(title == "dolvan", "the title bar names the program (got %r)" % title)
+            want = "dolvan - " + os.path.basename(folder)
+            check(title == want, "the title bar names the program and the scene's folder "
+                  "(got %r, want %r)" % (title, want))
 
             def shown(im, cels):
                 return im.getpixel((10, 10)) == GREEN and all(

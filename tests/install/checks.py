@@ -5,6 +5,7 @@ and the launcher opening the demo scene in the real viewer under Xvfb.
     checks.tools(report, "/tmp/stage/usr")      # the validators on one installed prefix
     checks.shows_demo(report, display, [launcher, scene], cwd, "what")
     checks.refuses(report, launcher, [name], cwd, "what")   # status 2 and a message
+    checks.manual_paths(report, "/tmp/stage/usr", "/usr")   # the pages name the real paths
 """
 import glob
 import os
@@ -62,6 +63,21 @@ def tools(report, prefix, build_mime=True):
                             ID + ".png")
         report.check(os.path.exists(path) and Image.open(path).size == (size, size),
                      "a %dx%d icon" % (size, size))
+
+
+def manual_paths(report, tree, prefix):
+    """The viewer's installed page, in tree, names the demo and the README where an install
+    into prefix puts them, whatever prefix the build was configured with."""
+    import gzip
+    with gzip.open(os.path.join(tree, "share", "man", "man6", "dolvan.6.gz"), "rt",
+                   encoding="utf-8") as f:
+        page = f.read()
+    named = {"demo": prefix + "/share/dolvan/demo\n",
+             "README": prefix + "/share/doc/dolvan/README.md\n"}
+    for what, path in named.items():
+        report.check(("\n.I " + path) in page,
+                     "the manual page names the %s as %s" % (what, path.strip()))
+    report.check("@DOLVAN_" not in page, "no @NAME@ is left in the manual page")
 
 
 def shows_demo(report, display, argv, cwd, what, env=None):

@@ -18,6 +18,7 @@ ID = checks.ID
 EXPECTED = [
     ("games/dolvan", True),
     ("games/dolvan-open", True),
+    ("bin/dolvan-check", True),
     ("share/applications/%s.desktop" % ID, False),
     ("share/metainfo/%s.metainfo.xml" % ID, False),
     ("share/mime/packages/dolvan-scene.xml", False),
@@ -58,6 +59,7 @@ def staged_tree(report, build):
     report.check("viewer='/usr/games/dolvan'\n" in launcher
                  and "demo='/usr/share/dolvan/demo'\n" in launcher,
                  "the launcher names the viewer and the demo under the install prefix")
+    checks.manual_paths(report, usr, "/usr")
     checks.tools(report, usr)
 
 
@@ -65,6 +67,7 @@ def launcher_runs(report, build):
     base = harness.temp_folder()
     prefix = os.path.join(base, "prefix")
     install(build, prefix)
+    checks.manual_paths(report, prefix, prefix)
     launcher = os.path.join(prefix, "games", "dolvan-open")
     demo = os.path.join(prefix, "share", "dolvan", "demo")
     # A folder name with spaces, both quotes, a dollar, UTF-8 and a byte that is not UTF-8,
@@ -76,6 +79,14 @@ def launcher_runs(report, build):
     shutil.copytree(demo, os.path.join(base, "-dolls"))
     decoy = os.path.join(base, "decoy")
     os.makedirs(os.path.join(decoy, "-dolls"))
+    # A folder named "-" (cd - would go back to OLDPWD), and quondata.dk files that are links:
+    # to the demo's (its pictures lie beside the target, not the link), and to a file of
+    # another name.
+    shutil.copytree(demo, os.path.join(base, "-"))
+    os.makedirs(os.path.join(base, "linked"))
+    os.symlink(os.path.join(demo, "quondata.dk"), os.path.join(base, "linked", "quondata.dk"))
+    os.makedirs(os.path.join(base, "badlink"))
+    os.symlink(os.path.join(base, "notes.txt"), os.path.join(base, "badlink", "quondata.dk"))
     os.makedirs(os.path.join(base, "empty"))
     os.makedirs(os.path.join(base, "nested", "quondata.dk"))
     with open(os.path.join(base, "notes.txt"), "w") as f:
@@ -91,6 +102,7 @@ def launcher_runs(report, build):
         ([os.path.join(base, "nowhere", "quondata.dk")], "a scene file that does not exist"),
         ([""], "an empty name"),
         ([os.path.join(demo, "quondata.dk"), demo], "two scenes at once"),
+        ([os.path.join(base, "badlink", "quondata.dk")], "a link to a file of another name"),
     ]:
         checks.refuses(report, launcher, args, base, what)
     # clang-format on
@@ -102,6 +114,16 @@ def launcher_runs(report, build):
                           "a relative folder starting with a dash, CDPATH set",
                           env={"CDPATH": decoy})
         checks.shows_demo(report, display, [launcher], base, "no argument: the installed demo")
+        # clang-format off
+        for arg, what in [
+            ("-", "a relative folder named -, OLDPWD elsewhere"),
+            ("-/quondata.dk", "a scene file in a relative folder named -"),
+            (os.path.join(base, "linked", "quondata.dk"), "a quondata.dk linked to the demo's"),
+            (os.path.join(base, "linked"), "a folder whose quondata.dk is linked to the demo's"),
+        ]:
+            checks.shows_demo(report, display, [launcher, arg], base, what,
+                              env={"OLDPWD": decoy})
+        # clang-format on
 
 
 def main():

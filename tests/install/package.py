@@ -42,6 +42,8 @@ def installed(report):
         "/usr/share/icons/hicolor/48x48/apps/%s.png" % checks.ID),
         "the menu entry and its icon are installed")
     checks.tools(report, "/usr", build_mime=False)  # the shared-mime-info trigger built it
+    checks.manual_paths(report, "/usr", "/usr")
+    report.check("/usr/bin/dolvan-check" in files, "dolvan-check is installed in /usr/bin")
 
     base = harness.temp_folder()
     folder = os.path.join(base, "My paper dolls", "summer 'day'")

@@ -55,6 +55,10 @@ void sdlTestPushExpose() {
     pushWindowEvent(SDL_WINDOWEVENT_EXPOSED);
 }
 
+void sdlTestResize(int32_t width, int32_t height) {
+    if (sdlWindowHandle()) SDL_SetWindowSize(sdlWindowHandle(), width, height);
+}
+
 void sdlTestPushMotion(int32_t x, int32_t y) {
     SDL_Event e{};
     e.type = SDL_MOUSEMOTION;

@@ -23,6 +23,9 @@ void sdlTestPushEnter(bool entered);
 void sdlTestPushExpose();
 // The window system asks for the window's picture again.
 
+void sdlTestResize(int32_t width, int32_t height);
+// The window given another size, as a window manager gives it; its size event is queued.
+
 void sdlTestPushMotion(int32_t x, int32_t y);
 void sdlTestPushButton(int32_t button, bool down); // 1 left, 2 middle, 3 right, 4 and 5 extra
 void sdlTestPushWheel(int32_t steps);
