@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdarg>
 
+#include "platform/utf8.h"
 #include "scene/scene_file.h"
 
 namespace {
@@ -21,20 +22,9 @@ const char* severityName(Severity severity) {
     return severity == SEVERITY_ERROR ? "error" : "warning";
 }
 
-// How many bytes the UTF-8 character at p takes, or 0 when the bytes there are not one
-// (a stray continuation byte, an overlong form, a surrogate, past U+10FFFF, cut by the end).
+// How many bytes the UTF-8 character at p takes, or 0; the text ends with a zero byte.
 int32_t utf8Length(const unsigned char* p) {
-    unsigned char c = p[0];
-    int32_t length = c < 0x80                 ? 1
-                     : c >= 0xC2 && c <= 0xDF ? 2
-                     : c >= 0xE0 && c <= 0xEF ? 3
-                     : c >= 0xF0 && c <= 0xF4 ? 4
-                                              : 0;
-    for (int32_t k = 1; k < length; ++k)
-        if ((p[k] & 0xC0) != 0x80) return 0;
-    if (length == 3 && ((c == 0xE0 && p[1] < 0xA0) || (c == 0xED && p[1] > 0x9F))) return 0;
-    if (length == 4 && ((c == 0xF0 && p[1] < 0x90) || (c == 0xF4 && p[1] > 0x8F))) return 0;
-    return length;
+    return static_cast<int32_t>(utf8CharacterLength(p, 4));
 }
 
 // A text cut to fit the table may end inside a character: the cut moves back to the start
