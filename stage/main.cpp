@@ -3,6 +3,7 @@
 
 #include "platform/surface.h"
 #include "scene/scene.h"
+#include "stage/command_line.h"
 #include "stage/frame.h"
 
 namespace {
@@ -10,8 +11,9 @@ Scene scene;
 FrameState state;
 } // namespace
 
-int main() {
-    startUp(scene);
+int main(int argc, char** argv) {
+    SceneArgument argument = viewerCommandLine(argc, argv);
+    startUp(scene, argument);
     state = FrameState{};
     // Start-up is timed as a whole process: with this set, the program ends once its first
     // frame is on the window.
