@@ -177,8 +177,8 @@ ArchiveOutcome openOver(const unsigned char* bytes, size_t size, size_t budget, 
                      });
     for (int32_t k = 1; k < survey.files; ++k) {
         if (std::strcmp(names + entries[k - 1].name, names + entries[k].name) != 0) continue;
-        std::snprintf(outcome.reason, sizeof outcome.reason, "%s is in the archive twice",
-                      names + entries[k].name);
+        setReason(outcome.reason, sizeof outcome.reason, "%s is in the archive twice",
+                  names + entries[k].name);
         std::free(block);
         return outcome;
     }

@@ -16,19 +16,6 @@ namespace {
 
 constexpr size_t SURVEY_CHUNK = 64 * 1024;
 
-void setReason(char* reason, size_t size, const char* format, ...)
-    __attribute__((format(printf, 3, 4)));
-
-void setReason(char* reason, size_t size, const char* format, ...) {
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(reason, size, format, args);
-    va_end(args);
-    // One line, whatever an entry's name or the library's message holds.
-    for (char* p = reason; *p; ++p)
-        if (*p == '\n' || *p == '\r') *p = ' ';
-}
-
 // An archive that lists more entries than we hold is refused before the library reads its
 // central directory, which it keeps whole: a zip's entries each begin with this signature.
 bool tooManyZipEntries(const unsigned char* bytes, size_t size) {
@@ -237,6 +224,16 @@ bool fillFile(void* owner, archive* a, const std::string& name, archive_entry*, 
 }
 
 } // namespace
+
+void setReason(char* reason, size_t size, const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(reason, size, format, args);
+    va_end(args);
+    // One line, whatever an entry's name or the library's message holds.
+    for (char* p = reason; *p; ++p)
+        if (*p == '\n' || *p == '\r') *p = ' ';
+}
 
 bool surveyArchive(const unsigned char* bytes, size_t size, size_t budget, ArchiveSurvey& survey,
                    char* reason, size_t reasonSize) {

@@ -23,6 +23,10 @@ struct ArchiveSurvey {
     std::string sameDepth; // other folders' scene files at that depth, ", "-separated
 };
 
+void setReason(char* reason, size_t size, const char* format, ...)
+    __attribute__((format(printf, 3, 4)));
+// Called for every refusal: the reason written as one line, whatever a name inside holds.
+
 bool surveyArchive(const unsigned char* bytes, size_t size, size_t budget, ArchiveSurvey& survey,
                    char* reason, size_t reasonSize);
 // Called by the openings first: reads every entry through (nothing kept), checks each and the
