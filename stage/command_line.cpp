@@ -97,6 +97,15 @@ bool folderHoldsScene(const std::string& folder, std::string& reason) {
     return false;
 }
 
+bool findScene(const char* path, SceneArgument& scene, std::string& reason, bool readArchive) {
+    if (!classifyScene(path, scene, reason)) return false;
+    if (scene.kind == SCENE_FOLDER) return folderHoldsScene(scene.path, reason);
+    if (scene.kind != SCENE_ARCHIVE || !readArchive) return true;
+    ArchiveOutcome outcome = testArchiveFile(path, imageMemoryBudget());
+    reason = outcome.reason;
+    return outcome.opened;
+}
+
 bool enterScene(const SceneArgument& scene, std::string& reason) {
     if (scene.kind == SCENE_ARCHIVE) nameSceneAfter(scene.path.c_str());
     if (scene.kind != SCENE_FOLDER) return true;
@@ -141,8 +150,7 @@ SceneArgument viewerCommandLine(int argc, char** argv) {
     }
     SceneArgument scene{SCENE_HERE, std::string()};
     std::string reason;
-    bool found = !given || classifyScene(given, scene, reason);
-    if (found && scene.kind == SCENE_FOLDER) found = folderHoldsScene(scene.path, reason);
+    bool found = !given || findScene(given, scene, reason, false);
     if (found) found = enterScene(scene, reason);
     if (found) return scene;
     std::fprintf(stderr, "dolvan: %s: %s\n", given, reason.c_str());

@@ -34,6 +34,10 @@ bool folderHoldsScene(const std::string& folder, std::string& reason);
 // Called by the viewer for a folder given or dropped: whether it holds quondata.dk in any
 // case; else the reason.
 
+bool findScene(const char* path, SceneArgument& scene, std::string& reason, bool readArchive);
+// Called by the viewer for its SCENE and for a dropped file: classifyScene, then whether a
+// folder holds a scene file, and (with readArchive) whether an archive would open.
+
 bool enterScene(const SceneArgument& scene, std::string& reason);
 // Called by both programs before the window opens: a folder becomes the working directory, so
 // that every name of the scene and dolvan-error.txt resolve there; an archive names the title.

@@ -5,6 +5,7 @@
 #include "scene/scene.h"
 #include "stage/command_line.h"
 #include "stage/frame.h"
+#include "stage/scene_drop.h"
 
 namespace {
 Scene scene;
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
     // frame is on the window.
     bool firstFrameOnly = std::getenv("DOLVAN_EXIT_AFTER_FIRST_FRAME") != nullptr;
     while (runFrame(scene, state)) {
+        takeDroppedScene();
         if (!firstFrameOnly) continue;
         selectPages(state.workPage, state.workPage); // shows the page just drawn
         break;
