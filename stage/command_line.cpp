@@ -33,6 +33,37 @@ std::string shown(const fs::path& path) {
     return std::string(text.begin(), text.end());
 }
 
+// The scene file of a folder as the lookup takes it: quondata.dk as spelt, else the first
+// in byte order of the names that are quondata.dk in another case; empty when none.
+fs::path sceneFileIn(const fs::path& folder) {
+    std::error_code fault;
+    if (fs::exists(folder / "quondata.dk", fault)) return folder / "quondata.dk";
+    std::string best;
+    for (fs::directory_iterator it(folder, fault), end; !fault && it != end; it.increment(fault)) {
+        std::u8string name = it->path().filename().u8string();
+        keepFirstMatch(best, reinterpret_cast<const char*>(name.c_str()), "quondata.dk");
+    }
+    return best.empty() ? fs::path()
+                        : folder / fs::path(reinterpret_cast<const char8_t*>(best.c_str()));
+}
+
+// A scene file's folder, after any link: a linked scene file is read where it really lies,
+// since its names are relative to there.
+bool linkedScene(const fs::path& file, SceneArgument& scene, std::string& reason) {
+    std::error_code fault;
+    fs::path real = fs::canonical(file, fault);
+    if (fault) {
+        reason = fault.message();
+        return false;
+    }
+    if (!namedLikeSceneFile(real)) {
+        reason = "links to " + shown(real) + ", which is not named quondata.dk";
+        return false;
+    }
+    scene = SceneArgument{SCENE_FOLDER, shown(real.parent_path())};
+    return true;
+}
+
 [[noreturn]] void viewerUsage(const char* what) {
     std::fprintf(stderr, "dolvan: %s\n%s", what, VIEWER_USAGE);
     std::exit(EXIT_USAGE);
@@ -62,6 +93,8 @@ bool classifyScene(const char* path, SceneArgument& scene, std::string& reason) 
         return false;
     }
     if (fs::is_directory(status)) {
+        fs::path file = sceneFileIn(given);
+        if (!file.empty() && fs::is_symlink(file, fault)) return linkedScene(file, scene, reason);
         scene = SceneArgument{SCENE_FOLDER, path};
         return true;
     }
@@ -71,29 +104,19 @@ bool classifyScene(const char* path, SceneArgument& scene, std::string& reason) 
     }
     if (!namedLikeSceneFile(given)) {
         scene = SceneArgument{SCENE_ARCHIVE, path};
-        return true;
-    }
-    // A linked scene file is read where it really lies: its names are relative to there.
-    fs::path real = fs::canonical(given, fault);
-    if (fault) {
-        reason = fault.message();
+        if (looksLikeArchive(path)) return true;
+        reason = "not a scene file (quondata.dk) or an archive that dolvan reads (zip, lzh, 7z, "
+                 "tar, tar.gz)";
         return false;
     }
-    if (!namedLikeSceneFile(real)) {
-        reason = "links to " + shown(real) + ", which is not named quondata.dk";
-        return false;
-    }
-    scene = SceneArgument{SCENE_FOLDER, shown(real.parent_path())};
-    return true;
+    return linkedScene(given, scene, reason);
 }
 
 bool folderHoldsScene(const std::string& folder, std::string& reason) {
     std::error_code fault;
-    for (fs::directory_iterator it(fs::path(folder), fault), end; !fault && it != end;
-         it.increment(fault)) {
-        if (namedLikeSceneFile(it->path()) && it->is_regular_file(fault)) return true;
-    }
-    reason = fault ? fault.message() : "a folder without a scene file (quondata.dk)";
+    fs::path file = sceneFileIn(fs::path(folder));
+    if (!file.empty() && fs::is_regular_file(file, fault)) return true;
+    reason = "a folder without a scene file (quondata.dk)";
     return false;
 }
 

@@ -26,9 +26,9 @@ void printVersion(const char* program);
 
 bool classifyScene(const char* path, SceneArgument& scene, std::string& reason);
 // Called by both programs for their SCENE and by the viewer for a dropped file: a folder, a
-// file named quondata.dk in any case (its folder, after any link), or any other file, which
-// is taken for an archive. False with the reason when it does not exist, is something else,
-// or is a link to a file of another name.
+// file named quondata.dk in any case (its folder, after any link), or an archive (any other
+// file that begins as one does). False with the reason when it does not exist, is something
+// else, or is a link to a file of another name.
 
 bool folderHoldsScene(const std::string& folder, std::string& reason);
 // Called by the viewer for a folder given or dropped: whether it holds quondata.dk in any

@@ -79,6 +79,7 @@ TEST(CommandLine, ViewerOpensEachKindOfSceneAndRefusesTheRest) {
         {"nowhere", ".", 1, "dolvan: nowhere: no such file or folder\n", ""},
         {"empty", ".", 1, "dolvan: empty: a folder without a scene file (quondata.dk)\n", ""},
         {"badlink/quondata.dk", ".", 1, "/other.txt, which is not named quondata.dk\n", ""},
+        {"other.txt", ".", 1, "dolvan: other.txt: not a scene file (quondata.dk) or an archive", ""},
     };
     // clang-format on
     for (const Row& r : rows) {
@@ -114,8 +115,9 @@ TEST(CommandLine, CheckerNamesTheSceneFileInsideTheArchive) {
         EXPECT_EQ(got.status, 0) << scene << ": " << got.out;
     }
     got = run(DOLVAN_CHECK, s.dir.path, "other.txt");
-    EXPECT_EQ(got.out, "quondata.dk: error: archive cannot be read: other.txt (not an archive "
-                       "that dolvan reads (zip, lzh, 7z, tar or tar.gz))\n");
+    EXPECT_EQ(got.out, "quondata.dk: error: scene folder cannot be opened: other.txt (not a "
+                       "scene file (quondata.dk) or an archive that dolvan reads (zip, lzh, 7z, "
+                       "tar, tar.gz))\n");
     EXPECT_EQ(got.status, 1);
     EXPECT_EQ(run(DOLVAN_CHECK, s.dir.path, "--version").out.substr(0, 13), "dolvan-check ");
 }

@@ -37,7 +37,7 @@ TEST(Drop, RunsAgainOnASceneAndKeepsTheRunningOneOtherwise) {
         {"scene/Quondata.dk", "restart on @/scene/Quondata.dk\n"},
         {"scene.zip", "restart on @/scene.zip\n"},
         {"empty", "dolvan: empty: a folder without a scene file (quondata.dk)\n"},
-        {"notes.txt", "dolvan: notes.txt: not an archive that dolvan reads (zip, lzh, 7z, tar or tar.gz)\n"},
+        {"notes.txt", "dolvan: notes.txt: not a scene file (quondata.dk) or an archive that dolvan reads (zip, lzh, 7z, tar, tar.gz)\n"},
         {"hostile.zip", "dolvan: hostile.zip: ../x.bmp names a place outside the archive\n"},
         {"gone", "dolvan: gone: no such file or folder\n"},
     };

@@ -219,7 +219,25 @@ ArchiveOutcome openPath(const char* path, size_t budget, bool keep) {
     return outcome;
 }
 
+bool startsWith(const unsigned char* bytes, size_t size, size_t at, const char* text,
+                size_t length) {
+    return size >= at + length && std::memcmp(bytes + at, text, length) == 0;
+}
+
 } // namespace
+
+bool looksLikeArchive(const char* path) {
+    unsigned char head[512] = {};
+    std::ifstream in(std::filesystem::path(path), std::ios::binary);
+    in.read(reinterpret_cast<char*>(head), sizeof head);
+    size_t size = size_t(in.gcount());
+    bool lzh = (startsWith(head, size, 2, "-lh", 3) || startsWith(head, size, 2, "-lz", 3)) &&
+               startsWith(head, size, 6, "-", 1);
+    return startsWith(head, size, 0, "PK\3\4", 4) || startsWith(head, size, 0, "PK\5\6", 4) ||
+           startsWith(head, size, 0, "7z\xBC\xAF\x27\x1C", 6) ||
+           startsWith(head, size, 0, "\x1F\x8B", 2) || startsWith(head, size, 257, "ustar", 5) ||
+           lzh;
+}
 
 const SceneFiles ARCHIVE_FILES = {lookUpInArchive, listArchiveFolder, openInArchive, readInArchive,
                                   closeInArchive,  forgetNothing,     noListings};

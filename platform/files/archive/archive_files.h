@@ -28,6 +28,10 @@ ArchiveOutcome testArchiveFile(const char* path, size_t budget);
 // Called when a file is dropped on the window: whether openArchiveFile would open it, with
 // every entry read through once and nothing kept.
 
+bool looksLikeArchive(const char* path);
+// Called by the command line before a window opens: whether the file begins as a zip, lzh,
+// 7z, gzip or tar file does; its first bytes only are read.
+
 extern const SceneFiles ARCHIVE_FILES;
 // The scene's files of the opened archive, for useSceneFiles: names are looked up below the
 // folder that holds the scene file, as in a folder (exact first, then "\" as a separator
