@@ -74,6 +74,22 @@ inline std::string withZipMethod(std::string zip, uint16_t method) {
     return zip;
 }
 
+// A zip's name placeholder (in every header) replaced by bytes of the same length, marked as
+// UTF-8 when utf8 (general purpose flag 11), as the tools that write such names mark them.
+inline std::string withZipName(std::string zip, const std::string& placeholder,
+                               const std::string& bytes, bool utf8) {
+    for (size_t at = 0; at + 46 <= zip.size(); ++at) {
+        bool local = zip.compare(at, 4, "PK\3\4") == 0;
+        bool central = zip.compare(at, 4, "PK\1\2") == 0;
+        size_t name = at + (local ? 30 : 46);
+        if ((!local && !central) || zip.compare(name, placeholder.size(), placeholder) != 0)
+            continue;
+        zip.replace(name, bytes.size(), bytes);
+        if (utf8) zip[at + (local ? 7 : 9)] |= 0x08;
+    }
+    return zip;
+}
+
 // A scene file that names one picture, pics/cel.bmp, and a track.
 inline std::string sceneText() {
     std::string line;

@@ -77,6 +77,20 @@ TEST(Archive, LooksUpNamesAsTheFolderDoes) {
     closeArchive();
 }
 
+// Names are bytes, as in a folder: those stored, or the UTF-8 of a name marked as UTF-8.
+TEST(Archive, NamesBeyondAsciiAreTheirBytes) {
+    std::string zip = tree({{"quondata.dk", "s"}, {"pics/AA.bmp", "sjis"}, {"pics/BBB.bmp", "u8"}});
+    zip = archivemaker::withZipName(zip, "pics/AA.bmp", "pics/\x95\x9e.bmp", false);
+    zip = archivemaker::withZipName(zip, "pics/BBB.bmp", "pics/\xe6\x9c\x8d.bmp", true);
+    ArchiveOutcome o = openBytes(zip);
+    ASSERT_TRUE(o.opened) << o.reason;
+    useSceneFiles(&ARCHIVE_FILES);
+    EXPECT_EQ(opened("PICS\\\x95\x9e.bmp"), "sjis");
+    EXPECT_EQ(opened("pics\\\xe6\x9c\x8d.BMP"), "u8");
+    useSceneFiles(nullptr);
+    closeArchive();
+}
+
 // A name climbs within the archive, and never out of it: not to the folder the program runs
 // in, not to the root.
 TEST(Archive, NamesNeverLeaveTheArchive) {

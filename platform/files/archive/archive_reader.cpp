@@ -4,6 +4,7 @@
 #include <archive.h>
 #include <archive_entry.h>
 
+#include <clocale>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -61,7 +62,10 @@ struct Visitor {
 // the archive and an encrypted entry are refused; folders are skipped.
 bool acceptable(archive_entry* entry, std::string& name, bool& isFile, char* reason,
                 size_t reasonSize) {
+    // Names are bytes, as in a folder: those the archive holds, or its UTF-8 where it says
+    // the name is UTF-8 (which the C locale cannot take in).
     const char* raw = archive_entry_pathname(entry);
+    if (!raw) raw = archive_entry_pathname_utf8(entry);
     if (!raw) {
         setReason(reason, reasonSize, "an entry's name cannot be read");
         return false;
@@ -88,8 +92,22 @@ bool acceptable(archive_entry* entry, std::string& name, bool& isFile, char* rea
     return true;
 }
 
+// In the C locale the library cannot give a name that the archive marks as UTF-8 (zip's
+// flag, 7z's UTF-16) when it holds other characters than ASCII: while reading, multibyte text
+// is UTF-8. Names stored without such a mark still come as the bytes they are.
+struct Utf8Text {
+    std::string saved;
+    Utf8Text() {
+        const char* now = std::setlocale(LC_CTYPE, nullptr);
+        saved = now ? now : "C";
+        std::setlocale(LC_CTYPE, "C.UTF-8");
+    }
+    ~Utf8Text() { std::setlocale(LC_CTYPE, saved.c_str()); }
+};
+
 bool readEntries(const unsigned char* bytes, size_t size, const Visitor& visit, char* reason,
                  size_t reasonSize) {
+    Utf8Text utf8;
     archive* a = startReading(bytes, size);
     if (!a) {
         setReason(reason, reasonSize, "no memory to read the archive");
@@ -101,7 +119,7 @@ bool readEntries(const unsigned char* bytes, size_t size, const Visitor& visit, 
         archive_entry* entry = nullptr;
         int status = archive_read_next_header(a, &entry);
         if (status == ARCHIVE_EOF) break;
-        if (status < ARCHIVE_WARN) {
+        if (status != ARCHIVE_OK && status != ARCHIVE_WARN) {
             bool unknown = archive_format(a) == 0;
             if (unknown)
                 setReason(reason, reasonSize, "not an archive that dolvan reads (%s)",
