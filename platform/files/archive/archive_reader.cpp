@@ -193,9 +193,9 @@ bool surveyFile(void* owner, archive* a, const std::string& name, archive_entry*
         size += uint64_t(got);
         if (size + name.size() + 1 > room) {
             setReason(reason, reasonSize,
-                      "%s expands past the %zu bytes of memory for the "
+                      "%s expands past the %llu bytes of memory for the "
                       "scene, with what is read before it",
-                      name.c_str(), w.budget);
+                      name.c_str(), (unsigned long long)w.budget);
             return false;
         }
     }
