@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds static SDL2, SDL2_mixer, zlib and libarchive from Debian's source packages for
+# Builds static SDL2, SDL2_mixer, zlib, liblzma and libarchive from Debian's source packages for
 # cross-building dolvan.
 #
 # Usage: scripts/sdl_cross.sh mingw|emscripten [--env]
@@ -21,9 +21,11 @@
 # SDL2_mixer::SDL2_mixer-static) and sdl2.pc (SDL2_mixer installs no .pc when static), and
 # static zlib (libz.a, found by find_package(ZLIB): ZLIB::ZLIB) and libarchive (libarchive.a,
 # found by find_package(LibArchive): LibArchive::LibArchive, which names no dependency, so
-# link ZLIB::ZLIB after it; on Windows compile its users with LIBARCHIVE_STATIC, or archive.h
-# declares its functions as DLL imports). libarchive has its readers for zip (stored and
-# deflate), lha, tar, gzip, 7z (stored, deflate, PPMd; no LZMA, bzip2 or encryption), and no
+# link ZLIB::ZLIB and LibLZMA::LibLZMA after it; on Windows compile its users with
+# LIBARCHIVE_STATIC, or archive.h declares its functions as DLL imports), with liblzma
+# (liblzma.a, found by find_package(LibLZMA); mingw only). libarchive has its readers for zip
+# (stored and deflate), lha, tar, gzip, 7z (stored, deflate, PPMd, and on Windows LZMA and
+# LZMA2; no bzip2 or encryption), and no
 # iconv, XML, crypto or ACL support. A run whose prefix was already built from the same source
 # versions, toolchain and options only prints it. The summary goes to standard error.
 # With --env: prints `export` lines that the build of dolvan needs for that target (emscripten:
@@ -157,7 +159,7 @@ case "$target" in
   emscripten) install_missing "${common[@]}" emscripten node-acorn ;;
 esac
 
-packages=(libsdl2 libsdl2-mixer zlib libarchive)
+packages=(libsdl2 libsdl2-mixer zlib xz-utils libarchive)
 declare -A version
 pick_versions() {
   local p
@@ -190,7 +192,11 @@ mixer_options=(
   -DSDL2MIXER_MP3=ON -DSDL2MIXER_MP3_DRMP3=ON -DSDL2MIXER_MP3_MPG123=OFF
 )
 zlib_options=(-DCMAKE_BUILD_TYPE=Release)
-# Scenes come as zip (deflate), lha, tar, gzip or 7z: zlib is the one codec they need. No
+# 7-Zip writes LZMA2 by default: liblzma decodes it (the library alone, no programs). Only
+# for Windows: the web page takes zip and lzh archives, and every byte of its program is
+# fetched before the first frame.
+lzma_options=(-DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=OFF)
+# Scenes come as zip (deflate), lha, tar, gzip or 7z: zlib and liblzma are the codecs they need. No
 # programs, tests, crypto (CNG would import bcrypt.dll), iconv (names are bytes to dolvan),
 # XML formats, file system metadata or regular expressions (only its writers use them).
 archive_options=(
@@ -206,6 +212,8 @@ case "$target" in
   mingw)
     configure=(cmake -DCMAKE_TOOLCHAIN_FILE="$here/toolchain-mingw64.cmake")
     toolchain=g++-mingw-w64-x86-64-posix
+    lzma=1
+    archive_options+=(-DENABLE_LZMA=ON) # the last of two settings counts
     ;;
   emscripten)
     eval "$(emscripten_env)"
@@ -213,12 +221,13 @@ case "$target" in
     toolchain=emscripten
     # No pthreads: a threaded build needs SharedArrayBuffer, so cross-origin isolation headers.
     sdl_options+=(-DSDL_THREADS=OFF -DSDL_PTHREADS=OFF)
+    lzma=""
     ;;
 esac
 
 # The prefix and each library's stamp, from the versions picked. Each stamp names what its
 # library was built from, so changed options or a new toolchain rebuild it; SDL2_mixer is
-# built against SDL2 and libarchive against zlib, so their stamps name those too.
+# built against SDL2 and libarchive against zlib and liblzma, so their stamps name those too.
 signatures() {
   local tc
   tc="$toolchain $(dpkg-query -W -f='${Version}' "$toolchain")"
@@ -226,13 +235,15 @@ signatures() {
   sdl_signature="$tc | sdl2 ${version[libsdl2]} | ${sdl_options[*]}"
   mixer_signature="$sdl_signature | mixer ${version[libsdl2-mixer]} | ${mixer_options[*]}"
   zlib_signature="$tc | zlib ${version[zlib]} | ${zlib_options[*]}"
-  archive_signature="$zlib_signature | libarchive ${version[libarchive]} | ${archive_options[*]}"
+  lzma_signature="${lzma:+$tc | xz-utils ${version[xz-utils]} | ${lzma_options[*]}}"
+  archive_signature="$zlib_signature${lzma:+ | $lzma_signature} | libarchive ${version[libarchive]} | ${archive_options[*]}"
 }
 signatures
 built() { [ -f "$prefix/.dolvan-$1" ] && [ "$(cat "$prefix/.dolvan-$1")" = "$2" ]; }
 all_built() {
   built sdl2 "$sdl_signature" && built sdl2_mixer "$mixer_signature" &&
-    built zlib "$zlib_signature" && built libarchive "$archive_signature"
+    built zlib "$zlib_signature" && { [ -z "$lzma" ] || built lzma "$lzma_signature"; } &&
+    built libarchive "$archive_signature"
 }
 
 if all_built; then
@@ -343,13 +354,21 @@ if ! built zlib "$zlib_signature"; then
   cp "$build/zlib/zlib.pc" "$prefix/lib/pkgconfig/"
   finish zlib "$zlib_signature"
 fi
+if [ -n "$lzma" ] && ! built lzma "$lzma_signature"; then
+  build_one lzma "$(src xz-utils)" --target liblzma "${lzma_options[@]}"
+  cp -r "$(src xz-utils)/src/liblzma/api/lzma.h" "$(src xz-utils)/src/liblzma/api/lzma" \
+    "$prefix/include/"
+  cp "$build/lzma/liblzma.a" "$prefix/lib/liblzma.a"
+  finish lzma "$lzma_signature"
+fi
 if ! built libarchive "$archive_signature"; then
   # For Windows libarchive would run a program to learn whether zlib was built with
   # ZLIB_WINAPI (ours is not); a cross build cannot run it (CMake 3.25 crashes trying), so
   # the answer is given, for the library it would be asked of.
   build_one libarchive "$(src libarchive)" --target archive_static "${archive_options[@]}" \
     -DZLIB_INCLUDE_DIR="$prefix/include" -DZLIB_LIBRARY="$prefix/lib/libz.a" \
-    -DZLIB_WINAPI=0 -DZLIB_WINAPI_WITH_LIB="$prefix/lib/libz.a"
+    -DZLIB_WINAPI=0 -DZLIB_WINAPI_WITH_LIB="$prefix/lib/libz.a" \
+    ${lzma:+-DLIBLZMA_INCLUDE_DIR="$prefix/include" -DLIBLZMA_LIBRARY="$prefix/lib/liblzma.a"}
   cp "$(src libarchive)/libarchive/archive.h" "$(src libarchive)/libarchive/archive_entry.h" \
     "$prefix/include/"
   cp "$build/libarchive/libarchive/"lib*.a "$prefix/lib/libarchive.a"
