@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "platform/files/scene_files.h"
+#include "platform/names/names.h"
 #include "platform/surface.h"
 
 int32_t fileExists(const std::string& name) {
@@ -20,12 +21,14 @@ int32_t fileExists(const std::string& name) {
 
 void notFoundStop(const std::string& name) {
     static const char message[] = " - file not found";
-    printText(name.data(), name.size(), false);
+    // The window's font knows Latin-1: the name's characters in it, a box for any other.
+    std::string shown = windowText(name, sceneEncoding());
+    printText(shown.data(), shown.size(), false);
     printText(message, sizeof message - 1, true);
     // Also on standard error: a key pressed during loading ends the wait at once, and the
-    // user who started us from a terminal should still learn what was missing.
-    std::fwrite(name.data(), 1, name.size(), stderr);
-    std::fprintf(stderr, "%s\n", message);
+    // user who started us from a terminal should still learn what was missing. There the
+    // name is UTF-8 with escapes, so that no byte of it reaches the terminal as a control.
+    std::fprintf(stderr, "%s%s\n", printableName(name, sceneEncoding()).c_str(), message);
     std::fflush(stderr);
     waitForKey();
     // Exit status 1: a scene that could not be opened is not a success.

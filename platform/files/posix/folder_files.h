@@ -10,7 +10,8 @@ extern const SceneFiles POSIX_FOLDER;
 // fetched files.
 
 std::string withSlashes(const char* composedName);
-// Called by the lookups of the folder and of the web page: the name with "/" for every "\".
+// Called by the lookups of the folder and of the web page: the name with "/" for every "\"
+// separator of the scene's encoding (a 5C byte inside a double-byte character stays).
 
 std::string lookUpInFolder(const char* composedName);
 // POSIX_FOLDER's lookUp: "\" as a separator, then letter case ignored folder by folder.
