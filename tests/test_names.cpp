@@ -196,4 +196,24 @@ TEST(Names, LoadingDecidesTheEncodingAndMessagesPrintItsNames) {
     EXPECT_EQ(sceneEncoding(), NAMES_UTF8); // the child's decision stays in the child
 }
 
+// What standard error shows for a missing file's name: never a control byte of it.
+TEST(Names, TheNotFoundStopPrintsTheNameSafely) {
+    struct {
+        std::string name;
+        NameEncoding encoding;
+        std::string shown;
+    } cases[] = {
+        {"\x1b]0;owned\x07.bmp", NAMES_UTF8, "\\x1b]0;owned\\x07.bmp"},
+        {"\x1b[2J" + TABLE_932 + ".bmp", NAMES_CP932, "\\x1b[2J表.bmp"},
+        {CAFE_1252 + "\x81.bmp", NAMES_CP1252, "café\\x81.bmp"},
+    };
+    for (auto& c : cases) {
+        ChildResult run = runInChild([&c] {
+            setSceneEncoding(c.encoding);
+            notFoundStop(c.name);
+        });
+        EXPECT_EQ(run.standardError, c.shown + " - file not found\n");
+    }
+}
+
 } // namespace
