@@ -52,7 +52,7 @@ def main(binary, source_dir):
     on_windows = binary.endswith(".exe")
     checker = os.path.join(os.path.dirname(os.path.abspath(binary)), "dolvan-check")
     checks = harness.Checks()
-    folders = sorted(f for f in os.listdir(out) if f != "twin")
+    folders = sorted(f for f in os.listdir(out) if f not in ("twin", "archives"))
     if on_windows:
         folders = [f for f in folders if not f.endswith("_bytes")]
     with harness.Display() as display:

@@ -50,7 +50,8 @@ def main():
     checks = harness.Checks()
     server, base = serve(root)
     # Over the network names are not found in another case: there is no listing to look in.
-    fetched = sorted(f for f in os.listdir(scenes) if f != "twin" and not f.endswith("_case"))
+    fetched = sorted(f for f in os.listdir(scenes)
+                     if f not in ("twin", "archives") and not f.endswith("_case"))
     with harness.Display() as display, cdp.Browser() as browser:
         want = web_page.linux_frame(binary, os.path.join(scenes, "twin"), display)
         for folder in fetched:
