@@ -14,7 +14,8 @@ std::string withSlashes(const char* composedName);
 // separator of the scene's encoding (a 5C byte inside a double-byte character stays).
 
 std::string lookUpInFolder(const char* composedName);
-// POSIX_FOLDER's lookUp: "\" as a separator, then letter case ignored folder by folder.
+// POSIX_FOLDER's lookUp: the separators of the scene's encoding; the name's bytes, then its
+// UTF-8 form, then ASCII letter case ignored in the UTF-8 forms, folder by folder.
 
 void forgetFolderContents();
 // POSIX_FOLDER's forget: gives back the folder listings kept for the start-up.
