@@ -3,6 +3,7 @@
 
 #include <climits>
 #include <cstdio>
+#include <cstring>
 
 #include "platform/files/scene_files.h"
 #include "platform/names/names.h"
@@ -19,18 +20,29 @@ int32_t fileExists(const std::string& name) {
     return regular ? -1 : 0;
 }
 
-void notFoundStop(const std::string& name) {
-    static const char message[] = " - file not found";
-    // The window's font knows Latin-1: the name's characters in it, a box for any other.
-    std::string shown = windowText(name, sceneEncoding());
+namespace {
+
+[[noreturn]] void stopWith(const std::string& text, const char* message) {
+    // The window's font knows Latin-1: the text's characters in it, a box for any other.
+    std::string shown = windowText(text, sceneEncoding());
     printText(shown.data(), shown.size(), false);
-    printText(message, sizeof message - 1, true);
+    printText(message, std::strlen(message), true);
     // Also on standard error: a key pressed during loading ends the wait at once, and the
     // user who started us from a terminal should still learn what was missing. There the
-    // name is UTF-8 with escapes, so that no byte of it reaches the terminal as a control.
-    std::fprintf(stderr, "%s%s\n", printableName(name, sceneEncoding()).c_str(), message);
+    // text is UTF-8 with escapes, so that no byte of a name reaches the terminal as a control.
+    std::fprintf(stderr, "%s%s\n", printableName(text, sceneEncoding()).c_str(), message);
     std::fflush(stderr);
     waitForKey();
     // Exit status 1: a scene that could not be opened is not a success.
     endProgram(1);
+}
+
+} // namespace
+
+void notFoundStop(const std::string& name) {
+    stopWith(name, " - file not found");
+}
+
+void refusalStop(const std::string& line) {
+    stopWith("dolvan: " + line, "");
 }

@@ -1,7 +1,8 @@
 """Scenes whose names are not ASCII open unchanged: a scene file in Shift_JIS or code page 1252
 with its files under the same bytes, unpacked under UTF-8 names, or in another letter case,
-and a scene file in UTF-8, each shows to the pixel what its ASCII twin shows (the pictures and
-the track are all found, nothing stops the start-up). dolvan-check, where there is one, finds
+a scene file in UTF-8, and a zip of the Shift_JIS scene without the UTF-8 flag, each shows to
+the pixel what its ASCII twin shows (the pictures and the track are all found, nothing stops
+the start-up). dolvan-check, where there is one, finds
 nothing wrong and says which encoding it read. Under Wine, whose files have UTF-8 names, the
 folders under code page bytes are left out: Windows has no such names.
 
@@ -21,8 +22,8 @@ import make_names  # noqa: E402
 ENCODING = {"cp932": "CP932 (Shift_JIS)", "cp1252": "CP1252", "utf8": "UTF-8"}
 
 
-def shot(binary, folder, display):
-    run = harness.Program(binary, folder, display)
+def shot(binary, folder, display, scene=None):
+    run = harness.Program(binary, folder, display, args=[scene] if scene else [])
     try:
         image = harness.settled(run, run.window())
         run.key("space")
@@ -66,6 +67,19 @@ def main(binary, source_dir):
             checks.check(same, "%s: shows what its ASCII twin shows" % folder)
             if not on_windows:
                 check_scene(checker, os.path.join(out, folder), checks.check)
+        # A zip whose entries carry no UTF-8 flag holds names in the scene's code page.
+        image, status, err = shot(binary, out, display, os.path.join("archives", "cp932.zip"))
+        checks.check(status == 0 and not err.strip(),
+                     "the Shift_JIS zip opens with nothing missing (%r, %r)" % (status, err))
+        checks.check(list(image.getdata()) == list(want.getdata()),
+                     "the Shift_JIS zip shows what its ASCII twin shows")
+        if not on_windows:
+            done = subprocess.run([checker, "--json", os.path.join(out, "archives", "cp932.zip")],
+                                  capture_output=True, timeout=60)
+            findings = json.loads(done.stdout)
+            checks.check(done.returncode == 0 and findings[0]["text"] == "names read as CP932 "
+                         "(Shift_JIS)" and all(f["severity"] == "note" for f in findings),
+                         "the checker reads the zip's names in code page 932 (%r)" % findings)
     return checks.status()
 
 

@@ -20,19 +20,6 @@ bool exists(const std::string& path) {
     return stat(path.c_str(), &info) == 0;
 }
 
-// Names compare without regard to case in UTF-8, where only ASCII letters fold and no other
-// character holds a byte below 128: a component as its UTF-8 form, an entry as itself when it
-// is UTF-8 (unpacked by a modern tool), else in the scene's encoding (written by its own).
-// What does not convert compares as its bytes.
-std::string foldedKey(std::string_view name, bool isEntry) {
-    std::string key;
-    if (!(isEntry && nameToUtf8(name, NAMES_UTF8, key)) && !nameToUtf8(name, sceneEncoding(), key))
-        key.assign(name);
-    for (char& c : key)
-        c = foldAsciiLetter(c);
-    return key;
-}
-
 // Folder listings kept for the start-up, so that thousands of names in another case list
 // each folder once and then resolve by a hash of their folded name. Bounded: at most
 // MAX_FOLDERS folders, ENTRY_SLOTS / 2 entries and NAME_BYTES bytes of names (about 22 MB,
@@ -56,7 +43,7 @@ struct FolderSlot {
 
 struct EntrySlot {
     uint64_t hash; // of the folder's number and the folded key
-    Text key;      // foldedKey of the entry
+    Text key;      // matchKey of the entry
     Text name;     // the entry that wins for this key: first in byte order
     uint32_t folder;
 };
@@ -149,7 +136,7 @@ uint32_t keptFolder(const std::string& folder) {
         const dirent* entry = readdir(listing);
         if (!entry) break;
         size_t length = std::strlen(entry->d_name);
-        std::string key = foldedKey(entry->d_name, true);
+        std::string key = matchKey(entry->d_name, true);
         EntrySlot& kept = entrySlot(number, key);
         if (kept.folder != 0) {
             // char_traits<char> orders by unsigned byte value, so this is byte order.
@@ -185,15 +172,13 @@ bool existsIn(const std::string& folder, const std::string& entry) {
 // entry with its UTF-8 form without regard to case (the first in byte order, so the same
 // scene always opens the same files). Empty when the folder cannot be listed or holds no such
 // entry.
-std::string matchInFolder(const std::string& folder, const std::string& component) {
+std::string matchInFolder(void*, const std::string& folder, const std::string& component) {
     // An entry spelt exactly wins anyway; trying it first spares listing big folders and
     // lets us pass through folders that may be searched but not listed.
     if (existsIn(folder, component)) return component;
     std::string utf8;
-    if (sceneEncoding() != NAMES_UTF8 && nameToUtf8(component, sceneEncoding(), utf8) &&
-        existsIn(folder, utf8))
-        return utf8;
-    std::string key = foldedKey(component, false);
+    if (otherUtf8Form(component, utf8) && existsIn(folder, utf8)) return utf8;
+    std::string key = matchKey(component, false);
     if (uint32_t number = keptFolder(folder)) {
         EntrySlot& slot = entrySlot(number, key);
         if (slot.folder == 0) return {};
@@ -203,39 +188,10 @@ std::string matchInFolder(const std::string& folder, const std::string& componen
     if (!listing) return {};
     listingCount += 1;
     std::string best;
-    while (const dirent* entry = readdir(listing)) {
-        if (foldedKey(entry->d_name, true) != key) continue;
-        if (best.empty() || best.compare(entry->d_name) > 0) best = entry->d_name;
-    }
+    while (const dirent* entry = readdir(listing))
+        keepFirstMatch(best, entry->d_name, component);
     closedir(listing);
     return best;
-}
-
-// Walks translated folder by folder from the working directory (or from "/" for an absolute
-// name), replacing each component by the entry that names it without regard to case.
-// Gives the translated name unchanged when some component matches nothing, so the open that
-// follows fails as it would have.
-std::string findIgnoringCase(const std::string& translated) {
-    bool absolute = !translated.empty() && translated[0] == '/';
-    std::string resolved = absolute ? "/" : "";
-    size_t start = 0;
-    while (start <= translated.size()) {
-        size_t end = translated.find('/', start);
-        if (end == std::string::npos) end = translated.size();
-        std::string component = translated.substr(start, end - start);
-        start = end + 1;
-        // Doubled separators and a trailing one name nothing of their own.
-        if (component.empty()) continue;
-        std::string found = component;
-        // "." and ".." are never spelt in another case and always exist below a folder.
-        if (component != "." && component != "..") {
-            found = matchInFolder(resolved.empty() ? "." : resolved, component);
-            if (found.empty()) return translated;
-        }
-        if (!resolved.empty() && resolved.back() != '/') resolved += '/';
-        resolved += found;
-    }
-    return resolved.empty() ? translated : resolved;
 }
 
 } // namespace
@@ -249,18 +205,12 @@ int32_t folderContentsListed() {
     return listingCount;
 }
 
-std::string withSlashes(const char* composedName) {
-    return nameWithSlashes(composedName, sceneEncoding());
-}
-
 std::string lookUpInFolder(const char* composedName) {
     std::string translated = withSlashes(composedName);
     // The common case costs one stat: the name, once translated, is already right; the next
     // is a scene written on Windows whose files were unpacked under UTF-8 names.
     if (translated.empty() || exists(translated)) return translated;
     std::string utf8;
-    if (sceneEncoding() != NAMES_UTF8 && nameToUtf8(translated, sceneEncoding(), utf8) &&
-        exists(utf8))
-        return utf8;
-    return findIgnoringCase(translated);
+    if (otherUtf8Form(translated, utf8) && exists(utf8)) return utf8;
+    return resolveComponents(translated, matchInFolder, nullptr);
 }
