@@ -1,7 +1,7 @@
 """Scenes whose names are not ASCII open unchanged: a scene file in Shift_JIS or code page 1252
 with its files under the same bytes, unpacked under UTF-8 names, or in another letter case,
-a scene file in UTF-8, and a zip of the Shift_JIS scene without the UTF-8 flag, each shows to
-the pixel what its ASCII twin shows (the pictures and the track are all found, nothing stops
+a scene file in UTF-8, and the Shift_JIS scene in a zip without the UTF-8 flag and in an lzh,
+each shows to the pixel what its ASCII twin shows (the pictures and the track are all found, nothing stops
 the start-up). dolvan-check, where there is one, finds
 nothing wrong and says which encoding it read. Under Wine, whose files have UTF-8 names, the
 folders under code page bytes are left out: Windows has no such names.
@@ -67,19 +67,23 @@ def main(binary, source_dir):
             checks.check(same, "%s: shows what its ASCII twin shows" % folder)
             if not on_windows:
                 check_scene(checker, os.path.join(out, folder), checks.check)
-        # A zip whose entries carry no UTF-8 flag holds names in the scene's code page.
-        image, status, err = shot(binary, out, display, os.path.join("archives", "cp932.zip"))
-        checks.check(status == 0 and not err.strip(),
-                     "the Shift_JIS zip opens with nothing missing (%r, %r)" % (status, err))
-        checks.check(list(image.getdata()) == list(want.getdata()),
-                     "the Shift_JIS zip shows what its ASCII twin shows")
-        if not on_windows:
-            done = subprocess.run([checker, "--json", os.path.join(out, "archives", "cp932.zip")],
+        # A zip whose entries carry no UTF-8 flag, and an lzh, hold names in the scene's code
+        # page.
+        for archive in ("cp932.zip", "cp932.lzh"):
+            image, status, err = shot(binary, out, display, os.path.join("archives", archive))
+            checks.check(status == 0 and not err.strip(),
+                         "%s opens with nothing missing (%r, %r)" % (archive, status, err))
+            checks.check(list(image.getdata()) == list(want.getdata()),
+                         "%s shows what its ASCII twin shows" % archive)
+            if on_windows:
+                continue
+            done = subprocess.run([checker, "--json", os.path.join(out, "archives", archive)],
                                   capture_output=True, timeout=60)
             findings = json.loads(done.stdout)
-            checks.check(done.returncode == 0 and findings[0]["text"] == "names read as CP932 "
-                         "(Shift_JIS)" and all(f["severity"] == "note" for f in findings),
-                         "the checker reads the zip's names in code page 932 (%r)" % findings)
+            checks.check(done.returncode == 0 and findings == [
+                {"line": 0, "column": 0, "severity": "note", "text": "names read as CP932 "
+                 "(Shift_JIS)"}], "the checker reads %s in code page 932 (%r)" % (archive,
+                                                                             findings))
     return checks.status()
 
 

@@ -33,8 +33,9 @@ bool tooManyZipEntries(const unsigned char* bytes, size_t size) {
 }
 
 // The formats that scenes come in, and no others: never a format that names files on disk
-// (mtree) or a filter that runs another program.
-archive* startReading(const unsigned char* bytes, size_t size) {
+// (mtree) or a filter that runs another program. An lzh's names are read in charset when
+// one is given.
+archive* openReading(const unsigned char* bytes, size_t size, const char* charset) {
     archive* a = archive_read_new();
     if (!a) return nullptr;
     archive_read_support_format_zip(a);
@@ -42,8 +43,36 @@ archive* startReading(const unsigned char* bytes, size_t size) {
     archive_read_support_format_7zip(a);
     archive_read_support_format_tar(a);
     archive_read_support_filter_gzip(a);
+    if (charset) archive_read_set_format_option(a, "lha", "hdrcharset", charset);
     if (archive_read_open_memory(a, bytes, size) != ARCHIVE_OK) return a;
     return a;
+}
+
+bool allHeadersRead(const unsigned char* bytes, size_t size, const char* charset) {
+    archive* a = openReading(bytes, size, charset);
+    if (!a) return false;
+    archive_entry* entry = nullptr;
+    int status = ARCHIVE_OK;
+    for (int32_t k = 0; k <= MAX_ARCHIVE_ENTRIES && status >= ARCHIVE_WARN; ++k)
+        if ((status = archive_read_next_header(a, &entry)) == ARCHIVE_EOF) break;
+    archive_read_free(a);
+    return status == ARCHIVE_EOF;
+}
+
+// An lzh carries no mark of its names' encoding, and the library takes them only as the
+// locale's (UTF-8 while we read) or as a charset it is given: those written on Japanese
+// Windows, the most of them, are code page 932, Western ones 1252. The first that reads
+// every header is taken; anything else is read as it comes.
+archive* startReading(const unsigned char* bytes, size_t size) {
+    bool lzh = size > 7 && bytes[2] == '-' && bytes[3] == 'l' && bytes[6] == '-';
+    const char* charset = nullptr;
+    if (lzh && !allHeadersRead(bytes, size, nullptr)) {
+        if (allHeadersRead(bytes, size, "CP932"))
+            charset = "CP932";
+        else if (allHeadersRead(bytes, size, "CP1252"))
+            charset = "CP1252";
+    }
+    return openReading(bytes, size, charset);
 }
 
 const char* libraryReason(archive* a) {
