@@ -115,7 +115,8 @@ void noteEncoding() {
 }
 
 void nameFindingsFile(const char* name) {
-    std::snprintf(findingsFile, sizeof findingsFile, "%s", name);
+    // An archive's own entry names its scene file: printed as every name is.
+    std::snprintf(findingsFile, sizeof findingsFile, "%s", printableFileName(name).c_str());
 }
 
 int32_t errorCount() {

@@ -6,6 +6,7 @@ import json
 import os
 import subprocess
 import sys
+import zipfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import harness  # noqa: E402
@@ -63,6 +64,23 @@ def main():
               and lines[len(note)].endswith(ends.encode()) and
               not any(b < 0x20 and b != 0x0A for b in text),
               "%s: text output is one line without control bytes (%r)" % (what, text[:300]))
+    # In an archive, the scene's folder and an entry the scene never uses are names too.
+    archive = os.path.join(harness.temp_folder(), "escapes.zip")
+    with zipfile.ZipFile(archive, "w") as z:
+        z.writestr("\x1b[2J/quondata.dk", b"\r\n" + harness.cel("", 10, 10).encode() +
+                   b"\r\nEND\r\n\r\n1\r\n0\r\n0\r\n")
+        z.writestr("\x1b[2J/.bmp", open(os.path.join(os.path.dirname(__file__), "..", "fixtures",
+                                                    "bmp", "im_core24.bmp"), "rb").read())
+        z.writestr("\x1b[2J/\x1b]0;owned\x07.bmp", b"BM")
+    text = subprocess.run([checker, archive], capture_output=True, timeout=60).stdout
+    check(b"\x1b" not in text and b"\x07" not in text and
+          text.startswith(archive.encode() + b"!\\x1b[2J/quondata.dk: ") and
+          b"never uses: \\x1b[2J/\\x1b]0;owned\\x07.bmp\n" in text,
+          "an archive's names print escaped (%r)" % text[:400])
+    done = subprocess.run([checker, "--json", archive], capture_output=True, timeout=60)
+    texts = [f["text"] for f in json.loads(done.stdout)]
+    check("archive entry the scene never uses: \\x1b[2J/\\x1b]0;owned\\x07.bmp" in texts,
+          "an archive's names print escaped in JSON too (%r)" % texts)
     return checks.status()
 
 
