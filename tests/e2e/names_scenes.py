@@ -11,6 +11,8 @@ import json
 import os
 import subprocess
 import sys
+import time
+import zipfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import harness  # noqa: E402
@@ -67,6 +69,23 @@ def main(binary, source_dir):
             checks.check(same, "%s: shows what its ASCII twin shows" % folder)
             if not on_windows:
                 check_scene(checker, os.path.join(out, folder), checks.check)
+        # A refused archive names its entries in the window and on standard error: two scene
+        # files at one depth, in folders whose names hold terminal escapes.
+        twice = os.path.join(harness.temp_folder(), "twice.zip")
+        with zipfile.ZipFile(twice, "w") as z:
+            for folder in ("\x1b]0;owned\x07", "\x1b[2J"):
+                z.writestr(folder + "/quondata.dk", b"")
+        run = harness.Program(binary, out, display, args=[twice])
+        try:
+            run.window()
+            time.sleep(1)
+            run.key("space")
+            status, _, err = run.wait(timeout=30)
+        finally:
+            run.kill()
+        checks.check(status == 1 and "\\x1b[2J" in err and
+                     not any(ord(c) < 0x20 and c not in "\r\n" for c in err),
+                     "a refused archive's entries print escaped (%r)" % err)
         # A zip whose entries carry no UTF-8 flag, and an lzh, hold names in the scene's code
         # page.
         for archive in ("cp932.zip", "cp932.lzh"):
