@@ -60,18 +60,19 @@ bool allHeadersRead(const unsigned char* bytes, size_t size, const char* charset
 }
 
 // An lzh carries no mark of its names' encoding, and the library takes them only as the
-// locale's (UTF-8 while we read) or as a charset it is given: those written on Japanese
-// Windows, the most of them, are code page 932, Western ones 1252. The first that reads
-// every header is taken; anything else is read as it comes.
+// system's (UTF-8 while we read on Linux, the ANSI code page on Windows) or as a charset it
+// is given: UTF-8 first, then code page 932, in which most were written (on Japanese
+// Windows), then 1252. The first that reads every header is taken, and the names are then
+// taken in UTF-8 from it; anything else is read as it comes.
+const char* const LZH_CHARSETS[] = {"UTF-8", "CP932", "CP1252"};
+bool lzhNamesInUtf8;
+
 archive* startReading(const unsigned char* bytes, size_t size) {
     bool lzh = size > 7 && bytes[2] == '-' && bytes[3] == 'l' && bytes[6] == '-';
     const char* charset = nullptr;
-    if (lzh && !allHeadersRead(bytes, size, nullptr)) {
-        if (allHeadersRead(bytes, size, "CP932"))
-            charset = "CP932";
-        else if (allHeadersRead(bytes, size, "CP1252"))
-            charset = "CP1252";
-    }
+    for (const char* candidate : LZH_CHARSETS)
+        if (lzh && !charset && allHeadersRead(bytes, size, candidate)) charset = candidate;
+    lzhNamesInUtf8 = charset != nullptr;
     return openReading(bytes, size, charset);
 }
 
@@ -93,7 +94,8 @@ bool acceptable(archive_entry* entry, std::string& name, bool& isFile, char* rea
                 size_t reasonSize) {
     // Names are bytes, as in a folder: those the archive holds, or its UTF-8 where it says
     // the name is UTF-8 (which the C locale cannot take in).
-    const char* raw = archive_entry_pathname(entry);
+    const char* raw = lzhNamesInUtf8 ? archive_entry_pathname_utf8(entry) : nullptr;
+    if (!raw) raw = archive_entry_pathname(entry);
     if (!raw) raw = archive_entry_pathname_utf8(entry);
     if (!raw) {
         setReason(reason, reasonSize, "an entry's name cannot be read");
