@@ -163,6 +163,23 @@ std::string printableName(std::string_view text, NameEncoding encoding) {
     return out;
 }
 
+std::string wideToUtf8(const wchar_t* text) {
+    std::string out;
+    for (const wchar_t* c = text; *c; ++c) {
+        uint32_t point = uint32_t(*c);
+        bool high = point >= 0xD800 && point <= 0xDBFF;
+        uint32_t next = high ? uint32_t(c[1]) : 0;
+        if (high && next >= 0xDC00 && next <= 0xDFFF) {
+            point = 0x10000 + ((point - 0xD800) << 10) + (next - 0xDC00);
+            ++c;
+        } else if (point >= 0xD800 && point <= 0xDFFF) {
+            point = 0xFFFD;
+        }
+        appendUtf8(out, point > 0x10FFFF ? 0xFFFD : point);
+    }
+    return out;
+}
+
 std::string printableFileName(std::string_view name) {
     std::string utf8;
     return printableName(name, nameToUtf8(name, NAMES_UTF8, utf8) ? NAMES_UTF8 : sceneEncoding());

@@ -59,6 +59,10 @@ std::string windowText(std::string_view text, NameEncoding encoding);
 // byte codes (Latin-1). A character the font lacks (beyond Latin-1, a control) and each byte
 // that does not convert takes one cell showing the hollow box, MISSING_GLYPH.
 
+std::string wideToUtf8(const wchar_t* text);
+// Called by readers that are given names as wide characters (UTF-16 where wchar_t has 16
+// bits, as on Windows, else UTF-32): the name in UTF-8; a lone surrogate becomes U+FFFD.
+
 std::string printableFileName(std::string_view name);
 // Called by the checker for a name as the file system gave it: printable as UTF-8 when it is
 // UTF-8 (unpacked by a modern tool), else as the scene's encoding.
