@@ -116,6 +116,13 @@ TEST(Names, TheWindowShowsLatin1AndABoxForEveryOtherCharacter) {
               box + "x" + box);
 }
 
+// Names handed over as wide characters (an lzh's, by the archive library): UTF-16 pairs join,
+// a lone half becomes U+FFFD.
+TEST(Names, WideNamesBecomeUtf8) {
+    const wchar_t socks[] = {0x30BD, 0x30C3, '/', 0xD83D, 0xDE00, 0xD800, 'x', 0};
+    EXPECT_EQ(wideToUtf8(socks), "ソッ/\xF0\x9F\x98\x80\xEF\xBF\xBDx");
+}
+
 // The web page's compiled table holds every character as glibc's iconv converts it.
 TEST(Names, TheCompiledTableIsTheSystemsTable) {
     int32_t differ = 0;
