@@ -214,6 +214,8 @@ std::vector<Hostile> hostileArchives() {
         {"no scene file", tree({{"pics/cel.bmp", "x"}}), "holds no scene file (quondata.dk)"},
         {"a name twice", tree({{scene, "s"}, {"cel.bmp", "1"}, {"cel.bmp", "2"}}),
          "cel.bmp is in the archive twice"},
+        {"a folder spelt as the scene file", tree({{"QUONDATA.DK", "s"}, {"quondata.dk/x", "x"}}),
+         "QUONDATA.DK is hidden by a folder named quondata.dk beside it"},
     };
 }
 

@@ -204,6 +204,15 @@ ArchiveOutcome openOver(const unsigned char* bytes, size_t size, size_t budget, 
         names, data,       0,       survey.sceneName.size() - std::strlen("quondata.dk")};
     held.folderLength -= held.folderLength > 0; // the "/" before the scene file
     held.scene = exactEntry(survey.sceneName);
+    // The scene file is looked up as every name is: a folder spelt quondata.dk beside one
+    // in another case would be found instead, and the viewer could not start.
+    std::string path;
+    if (!inArchive(lookUpInArchive("quondata.dk"), path) || exactEntry(path) < 0) {
+        setReason(outcome.reason, sizeof outcome.reason,
+                  "%s is hidden by a folder named quondata.dk beside it", survey.sceneName.c_str());
+        closeArchive();
+        return outcome;
+    }
     outcome.opened = true;
     return outcome;
 }
