@@ -5,11 +5,8 @@ another letter case, dropped on the page, shows the same. The test's server maps
 bytes to the same bytes of a file name, as a web server on Linux does.
 
 Usage: names_page.py LINUX_DOLVAN SITE (dist/web)."""
-import functools
-import http.server
 import os
 import sys
-import threading
 import urllib.parse
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -31,24 +28,15 @@ class BytesHandler(web_page.QuietHandler):
         return os.fsdecode(os.path.join(os.fsencode(self.directory), relative))
 
 
-def serve(root):
-    handler = functools.partial(BytesHandler, directory=root)
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
-    threading.Thread(target=server.serve_forever, daemon=True).start()
-    return server, "http://127.0.0.1:%d/" % server.server_address[1]
-
-
 def main():
     binary, site = sys.argv[1], sys.argv[2]
     harness.require_tools()
-    root = harness.temp_folder()
-    for name in os.listdir(site):
-        os.symlink(os.path.abspath(os.path.join(site, name)), os.path.join(root, name))
+    root = web_page.served_site(site)
     scenes = os.path.join(root, "scenes")
     track = os.path.join(site, "demo", "music", "polka.mp3")
     make_names.main(scenes, track)
     checks = harness.Checks()
-    server, base = serve(root)
+    server, base = web_page.serve(root, BytesHandler)
     # Over the network names are not found in another case: there is no listing to look in.
     fetched = sorted(f for f in os.listdir(scenes)
                      if f not in ("twin", "archives") and not f.endswith("_case"))
