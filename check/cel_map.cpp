@@ -11,6 +11,7 @@
 #include "check/png_file.h"
 #include "check/render.h"
 #include "check/walk.h"
+#include "platform/names/names.h"
 #include "platform/pixels/font.h"
 #include "platform/surface.h"
 
@@ -77,8 +78,8 @@ void legendLine(int32_t cel, const std::string& picture, void* context) {
     Map& m = *static_cast<Map*>(context);
     char number[8];
     std::snprintf(number, sizeof number, "%3d", cel);
-    std::string text = number + std::string("  ") + picture + "  group " +
-                       std::to_string(group(*m.scene, cel)) + "  fix " +
+    std::string text = number + std::string("  ") + windowText(picture, sceneEncoding()) +
+                       "  group " + std::to_string(group(*m.scene, cel)) + "  fix " +
                        std::to_string(fix(*m.scene, cel)) +
                        (shownIn(*m.scene, cel, m.set) ? "" : "  (not in this set)");
     if (text.size() > LEGEND_CHARACTERS) text.resize(LEGEND_CHARACTERS);
@@ -98,7 +99,7 @@ void printBox(int32_t cel, const std::string& picture, void* context) {
     Scene& scene = *b.scene;
     std::fprintf(b.out, "%s\n    {\"cel\": %d, \"line\": %d, \"picture\": ", cel > 1 ? "," : "",
                  cel, celLineNumber(cel));
-    printJsonString(b.out, picture.c_str());
+    printJsonString(b.out, printableName(picture, sceneEncoding()).c_str());
     std::fprintf(b.out, ", \"group\": %d, \"fix\": %d", group(scene, cel), fix(scene, cel));
     const CelRecord& r = celRecord(scene, cel);
     if (shownIn(scene, cel, b.set))

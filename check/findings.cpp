@@ -3,7 +3,10 @@
 
 #include <algorithm>
 #include <cstdarg>
+#include <cstring>
+#include <string>
 
+#include "platform/names/names.h"
 #include "platform/utf8.h"
 #include "scene/scene_file.h"
 
@@ -19,7 +22,7 @@ struct Findings {
 Findings findings;
 
 const char* severityName(Severity severity) {
-    return severity == SEVERITY_ERROR ? "error" : "warning";
+    return severity == SEVERITY_ERROR ? "error" : severity == SEVERITY_NOTE ? "note" : "warning";
 }
 
 // How many bytes the UTF-8 character at p takes, or 0; the text ends with a zero byte.
@@ -71,21 +74,10 @@ void printJsonString(std::FILE* out, const char* text) {
 
 namespace {
 
-// A line of text output: control bytes shown in caret form (^M for a carriage return, as
-// editors show it), so that one finding stays one line and the byte is still seen.
-void printTextLine(std::FILE* out, const char* text) {
-    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p; ++p) {
-        if (*p < 0x20 || *p == 0x7F)
-            std::fprintf(out, "^%c", *p ^ 0x40);
-        else
-            std::fputc(*p, out);
-    }
-    std::fputc('\n', out);
-}
-
-} // namespace
-
-void addFinding(int32_t line, int32_t column, Severity severity, const char* format, ...) {
+// Formatted whole first: a name is converted as a whole, not cut inside a character of its
+// own encoding; what is kept is cut as UTF-8.
+void keepFinding(int32_t line, int32_t column, Severity severity, bool printed, const char* format,
+                 va_list args) {
     if (severity == SEVERITY_ERROR) findings.errors += 1;
     if (findings.count == MAX_FINDINGS) {
         findings.dropped += 1;
@@ -93,16 +85,38 @@ void addFinding(int32_t line, int32_t column, Severity severity, const char* for
     }
     Finding& f = findings.table[findings.count];
     f = Finding{line, column, severity, findings.count, {}};
-    va_list args;
-    va_start(args, format);
-    int written = std::vsnprintf(f.text, sizeof f.text, format, args);
-    va_end(args);
-    if (written >= FINDING_TEXT_BYTES) cutAtCharacter(f.text, sizeof f.text - 1);
+    char raw[4 * FINDING_TEXT_BYTES];
+    std::vsnprintf(raw, sizeof raw, format, args);
+    std::string shown = printed ? std::string(raw) : printableName(raw, sceneEncoding());
+    size_t kept = std::min(shown.size(), sizeof f.text - 1);
+    std::memcpy(f.text, shown.data(), kept);
+    if (kept < shown.size()) cutAtCharacter(f.text, kept);
     findings.count += 1;
 }
 
+} // namespace
+
+void addFinding(int32_t line, int32_t column, Severity severity, const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    keepFinding(line, column, severity, false, format, args);
+    va_end(args);
+}
+
+void addPrintedFinding(int32_t line, int32_t column, Severity severity, const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    keepFinding(line, column, severity, true, format, args);
+    va_end(args);
+}
+
+void noteEncoding() {
+    addFinding(0, 0, SEVERITY_NOTE, "names read as %s", encodingName(sceneEncoding()));
+}
+
 void nameFindingsFile(const char* name) {
-    std::snprintf(findingsFile, sizeof findingsFile, "%s", name);
+    // An archive's own entry names its scene file: printed as every name is.
+    std::snprintf(findingsFile, sizeof findingsFile, "%s", printableFileName(name).c_str());
 }
 
 int32_t errorCount() {
@@ -131,7 +145,8 @@ void printFindings(std::FILE* out, bool json) {
         if (f.line > 0) std::fprintf(out, ":%d", f.line);
         if (f.line > 0 && f.column > 0) std::fprintf(out, ":%d", f.column);
         std::fprintf(out, ": %s: ", severityName(f.severity));
-        printTextLine(out, f.text);
+        // The text holds no control character: one finding stays one line.
+        std::fprintf(out, "%s\n", f.text);
     }
     if (json) std::fputs(findings.count ? "\n]\n" : "]\n", out);
     if (findings.dropped)

@@ -3,7 +3,8 @@
 #include <cstdint>
 #include <cstdio>
 
-enum Severity : int32_t { SEVERITY_WARNING = 0, SEVERITY_ERROR = 1 };
+// A note tells what the checker took the scene to be; it is no fault.
+enum Severity : int32_t { SEVERITY_WARNING = 0, SEVERITY_ERROR = 1, SEVERITY_NOTE = 2 };
 
 constexpr int32_t FINDING_TEXT_BYTES = 240;
 constexpr int32_t MAX_FINDINGS = 4096;
@@ -19,7 +20,14 @@ struct Finding {
 
 void addFinding(int32_t line, int32_t column, Severity severity, const char* format, ...)
     __attribute__((format(printf, 4, 5)));
+
+void addPrintedFinding(int32_t line, int32_t column, Severity severity, const char* format, ...)
+    __attribute__((format(printf, 4, 5)));
+// Called for a finding whose names are printable already (printableName, printableFileName),
+// as when it shows a scene's name beside the file system's: the text is kept as formatted.
 // Called by the scene walk for every fault it sees; past MAX_FINDINGS only the count grows.
+// The text is kept as names print (printableName in the scene's encoding): UTF-8 without a
+// control character, cut between characters.
 
 int32_t errorCount();
 // Called by main for the exit status: errors found, those beyond the table included.
@@ -31,6 +39,10 @@ void nameFindingsFile(const char* name);
 void printFindings(std::FILE* out, bool json);
 // Called once by main after the walk: sorted by line and column, as "quondata.dk:LINE[:COLUMN]:
 // SEVERITY: TEXT" lines, or as one JSON array of {line, column, severity, text}.
+
+void noteEncoding();
+// Called by the walk once the scene's encoding is decided, when a name holds more than ASCII:
+// a note on the scene file as a whole that says which encoding its names were read in.
 
 void printJsonString(std::FILE* out, const char* text);
 // Called by the findings and the cel boxes for every JSON string: valid UTF-8 whatever the

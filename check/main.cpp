@@ -12,6 +12,7 @@
 #include "check/render.h"
 #include "check/walk.h"
 #include "platform/files/archive/archive_files.h"
+#include "platform/names/names.h"
 #include "platform/surface.h"
 #include "stage/command_line.h"
 
@@ -90,8 +91,8 @@ void noteUnusedEntries() {
     if (!archived) return;
     for (int32_t k = 0; k < archiveEntryCount(); ++k)
         if (!archiveEntryUsed(k))
-            addFinding(0, 0, SEVERITY_WARNING, "archive entry the scene never uses: %s",
-                       archiveEntryName(k));
+            addPrintedFinding(0, 0, SEVERITY_WARNING, "archive entry the scene never uses: %s",
+                              printableFileName(archiveEntryName(k)).c_str());
 }
 
 Options parseOptions(int argc, char** argv) {

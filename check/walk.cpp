@@ -12,6 +12,7 @@
 #include "picture/foreign_format.h"
 #include "picture/picture.h"
 #include "platform/files/scene_files.h"
+#include "platform/names/names.h"
 #include "platform/sdl/track_check/track_check.h"
 #include "platform/surface.h"
 #include "scene/cel_image.h"
@@ -30,13 +31,25 @@ constexpr int64_t GROUP_GAP = 160;
 SceneLines lines;        // large: kept out of the stack
 std::string imagePrefix; // line 1, as read
 
-// The name as it is opened when it differs from the name as written (only letter case can
-// make it differ once "\" is "/"), or "" when it is found as written or not at all.
+// The name as it is opened when only letter case makes it differ from the name as written
+// (a file under the UTF-8 form of the name is found as written), or "" when it is found as
+// written or not at all.
 std::string foundByCase(const std::string& name) {
-    std::string written = name;
-    std::replace(written.begin(), written.end(), '\\', '/');
+    NameEncoding encoding = sceneEncoding();
+    std::string written = nameWithSlashes(name, encoding);
     std::string path = lookUpSceneFile(name.c_str());
-    return path == written ? std::string() : path;
+    std::string utf8;
+    if (path == written || (nameToUtf8(written, encoding, utf8) && path == utf8)) return {};
+    return path;
+}
+
+// "KIND found only by ignoring case: NAME is FOUND": the scene's name in its encoding, the
+// file's as the file system holds it.
+void foundByCaseFinding(int32_t line, int32_t column, const char* kind, const std::string& name,
+                        const std::string& found) {
+    addPrintedFinding(line, column, SEVERITY_WARNING, "%s found only by ignoring case: %s is %s",
+                      kind, printableName(name, sceneEncoding()).c_str(),
+                      printableFileName(found).c_str());
 }
 
 void pictureFindings(Scene& scene, int32_t cel, const std::string& name,
@@ -75,9 +88,7 @@ void checkCel(Scene& scene, int32_t cel, const std::string& baseName) {
         return;
     }
     std::string found = foundByCase(name);
-    if (!found.empty())
-        addFinding(line, PICTURE_COLUMN, SEVERITY_WARNING,
-                   "picture found only by ignoring case: %s is %s", name.c_str(), found.c_str());
+    if (!found.empty()) foundByCaseFinding(line, PICTURE_COLUMN, "picture", name, found);
     PictureResult outcome{};
     loadCelImage(scene, cel, baseName, &outcome);
     pictureFindings(scene, cel, name, outcome);
@@ -92,9 +103,7 @@ void checkTrack(int32_t number, const std::string& name) {
         return;
     }
     std::string found = foundByCase(name);
-    if (!found.empty())
-        addFinding(line, 1, SEVERITY_WARNING, "track found only by ignoring case: %s is %s",
-                   name.c_str(), found.c_str());
+    if (!found.empty()) foundByCaseFinding(line, 1, "track", name, found);
     if (!trackDecodes(lookUpSceneFile(name.c_str()).c_str()))
         addFinding(line, 1, SEVERITY_WARNING, "track cannot be decoded, it stays silent: %s",
                    name.c_str());
@@ -216,6 +225,8 @@ int32_t rotationLength(const Scene& scene) {
 }
 
 bool walkScene(Scene& scene) {
+    // Every finding prints its names in the scene's encoding: it is known before the first.
+    if (decideSceneEncoding()) noteEncoding();
     if (!fileExists(SCENE_FILE_NAME) || !scanSceneLines(lines)) {
         addFinding(0, 0, SEVERITY_ERROR, "scene file not found: %s", SCENE_FILE_NAME);
         return false;

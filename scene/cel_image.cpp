@@ -7,6 +7,7 @@
 #include "picture/picture.h"
 #include "platform/files/picture_files.h"
 #include "platform/files/scene_files.h"
+#include "platform/names/names.h"
 #include "platform/surface.h"
 #include "scene/decode_pool.h"
 #include "scene/needed_files.h"
@@ -56,7 +57,7 @@ void leaveOut(Scene& scene, const CelPicture& job) {
     freeImage(record.image);
     record.image = nullptr;
     std::fprintf(stderr, "dolvan: %s: %dx%d picture left out: image memory is used up\n",
-                 job.name.c_str(), record.width, record.height);
+                 printableName(job.name, sceneEncoding()).c_str(), record.width, record.height);
     std::fflush(stderr);
 }
 

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/files/scene_files.h"
+#include "platform/names/names.h"
 #include "platform/surface.h"
 
 int32_t fileExists(const std::string& name) {
@@ -22,12 +23,14 @@ int32_t fileExists(const std::string& name) {
 namespace {
 
 [[noreturn]] void stopWith(const std::string& text, const char* message) {
-    printText(text.data(), text.size(), false);
+    // The window's font knows Latin-1: the text's characters in it, a box for any other.
+    std::string shown = windowText(text, sceneEncoding());
+    printText(shown.data(), shown.size(), false);
     printText(message, std::strlen(message), true);
     // Also on standard error: a key pressed during loading ends the wait at once, and the
-    // user who started us from a terminal should still learn what was missing.
-    std::fwrite(text.data(), 1, text.size(), stderr);
-    std::fprintf(stderr, "%s\n", message);
+    // user who started us from a terminal should still learn what was missing. There the
+    // text is UTF-8 with escapes, so that no byte of a name reaches the terminal as a control.
+    std::fprintf(stderr, "%s%s\n", printableName(text, sceneEncoding()).c_str(), message);
     std::fflush(stderr);
     waitForKey();
     // Exit status 1: a scene that could not be opened is not a success.

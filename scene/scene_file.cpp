@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/files/scene_files.h"
+#include "platform/names/names.h"
 #include "scene/needed_files.h"
 #include "scene/numeric.h"
 
@@ -145,16 +146,61 @@ void applyOffsets(Scene& scene, int32_t dx, int32_t dy) {
 
 LineReader reader; // large buffer: kept out of the stack
 
-} // namespace
-
-void loadScene(Scene& scene, const SceneReceivers& receivers) {
-    if (!fileExists(SCENE_FILE_NAME)) notFoundStop(SCENE_FILE_NAME);
-    // Scenes from old archives may spell it QUONDATA.DK: found like every other file.
-    SceneFile file = openSceneFile(lookUpSceneFile(SCENE_FILE_NAME).c_str());
-    if (file.error != 0) notFoundStop(SCENE_FILE_NAME);
+void startReading(const SceneFile& file) {
     reader.file = file;
     reader.offset = 0;
     reader.filled = reader.next = reader.lineLength = 0;
+}
+
+void vote(EncodingVotes& votes, std::string_view name) {
+    voteForEncoding(votes, name);
+    releaseLongLine(reader);
+}
+
+// Every name the scene file holds, read as loadScene reads them but storing nothing: the
+// picture prefix, the cel lines' picture names up to END, the track prefix, the track lines.
+void voteForNames(EncodingVotes& votes) {
+    vote(votes, readLine(reader));
+    // The line after the prefix is a cel line even when it reads END, as in loadScene.
+    std::string_view line = readLine(reader);
+    for (;;) {
+        vote(votes, pictureName(line));
+        if (atEndOfFile(reader)) return;
+        line = readLine(reader);
+        if (line == "END") break;
+    }
+    vote(votes, readLine(reader));
+    for (int32_t k = 0; k < 3; ++k)
+        readLine(reader);
+    while (!atEndOfFile(reader)) {
+        line = readLine(reader);
+        if (line.find(".mp3") != std::string_view::npos) vote(votes, line);
+    }
+}
+
+} // namespace
+
+bool decideSceneEncoding() {
+    EncodingVotes votes{};
+    SceneFile file = openSceneFile(lookUpSceneFile(SCENE_FILE_NAME).c_str());
+    if (file.error == 0) {
+        startReading(file);
+        voteForNames(votes);
+        closeSceneFile(reader.file);
+        releaseLongLine(reader);
+    }
+    setSceneEncoding(decidedEncoding(votes));
+    return votes.beyondAscii;
+}
+
+void loadScene(Scene& scene, const SceneReceivers& receivers) {
+    if (!fileExists(SCENE_FILE_NAME)) notFoundStop(SCENE_FILE_NAME);
+    // Every name is looked up and printed in the one encoding that all of them are in.
+    decideSceneEncoding();
+    // Scenes from old archives may spell it QUONDATA.DK: found like every other file.
+    SceneFile file = openSceneFile(lookUpSceneFile(SCENE_FILE_NAME).c_str());
+    if (file.error != 0) notFoundStop(SCENE_FILE_NAME);
+    startReading(file);
 
     scene.celCount = 1;
     std::string imagePrefix(readLine(reader));
@@ -198,9 +244,7 @@ bool readSceneLines(void (*visit)(void* context, int32_t lineNumber, const std::
                     void* context) {
     SceneFile file = openSceneFile(lookUpSceneFile(SCENE_FILE_NAME).c_str());
     if (file.error != 0) return false;
-    reader.file = file;
-    reader.offset = 0;
-    reader.filled = reader.next = 0;
+    startReading(file);
     for (int32_t number = 1; !atEndOfFile(reader); ++number)
         visit(context, number, std::string(readLine(reader)));
     closeSceneFile(reader.file);

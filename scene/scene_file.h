@@ -18,6 +18,12 @@ void loadScene(Scene& scene, const SceneReceivers& receivers);
 // Called once at start-up, after the window is open and before the first frame. Reads the
 // scene file from the working directory; a missing file takes the not-found stop.
 
+bool decideSceneEncoding();
+// Called by loadScene, and by the scene checker before its first look at the lines: decides
+// from all the scene file's names which encoding they are in (platform/names) and sets it for
+// every later lookup and message. UTF-8 when the file cannot be opened. True when some name
+// holds more than ASCII, so that the encoding matters.
+
 bool readSceneLines(void (*visit)(void* context, int32_t lineNumber, const std::string& line),
                     void* context);
 // Called by the scene checker before loadScene, to know every line's number: opens the scene

@@ -11,3 +11,4 @@ if [ ! -x build/dolvan ]; then
   cmake --build build -j "$DOLVAN_JOBS" --target dolvan
 fi
 /usr/bin/python3 tests/web/web_page.py build/dolvan dist/web
+/usr/bin/python3 tests/web/names_page.py build/dolvan dist/web

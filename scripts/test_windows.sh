@@ -57,8 +57,9 @@ run_test same_pixels tests/windows/same_pixels.py build/dolvan "$exe" .
 # The close button, a missing picture (message, 1), 257 cels (the report, 6); the first set,
 # the right button, dragging, fixed cels and a key (0); a press playing a track (disk audio);
 # a scene written on Windows, its "\" and letter case left to the file system; scenes read from
-# archives of every kind, as from their folder.
-for t in stage_endings stage_frames music_press windows_scene scene_archives; do
+# archives of every kind, as from their folder; scenes whose names are Shift_JIS, code page
+# 1252 or UTF-8, under the default code page.
+for t in stage_endings stage_frames music_press windows_scene scene_archives names_scenes; do
   run_test "$t" "tests/e2e/$t.py" "$exe" .
 done
 

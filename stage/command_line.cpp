@@ -9,6 +9,7 @@
 
 #include "platform/files/archive/archive_files.h"
 #include "platform/files/name_match.h"
+#include "platform/names/names.h"
 #include "platform/surface.h"
 #include "platform/system/scene_folder.h"
 
@@ -149,6 +150,13 @@ bool openSceneArchive(const SceneArgument& scene, std::string& reason) {
     return true;
 }
 
+void reportNoScene(const char* given, const std::string& reason) {
+    // The reason may name an archive's entries: printed as names are, never as controls.
+    std::fprintf(stderr, "dolvan: %s: %s\n", printableFileName(given).c_str(),
+                 printableName(reason, sceneEncoding()).c_str());
+    std::fflush(stderr);
+}
+
 SceneArgument viewerCommandLine(int argc, char** argv) {
     const char* given = nullptr;
     bool optionsEnded = false;
@@ -176,6 +184,6 @@ SceneArgument viewerCommandLine(int argc, char** argv) {
     bool found = !given || findScene(given, scene, reason, false);
     if (found) found = enterScene(scene, reason);
     if (found) return scene;
-    std::fprintf(stderr, "dolvan: %s: %s\n", given, reason.c_str());
+    reportNoScene(given, reason);
     std::exit(EXIT_NO_SCENE);
 }

@@ -51,3 +51,7 @@ SceneArgument viewerCommandLine(int argc, char** argv);
 // --version (status 0), a wrong command line (usage on standard error, EXIT_USAGE) and a
 // scene that does not exist or holds none (one line, EXIT_NO_SCENE). An archive is read
 // later, by startUp.
+
+void reportNoScene(const char* given, const std::string& reason);
+// Called by the command line and by a drop when given holds no scene that opens: "dolvan:
+// GIVEN: REASON" on standard error, with names printed as UTF-8 and escapes.

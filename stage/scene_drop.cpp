@@ -16,8 +16,7 @@ void takeDroppedScene() {
     std::string reason;
     // The whole archive is read through once: a damaged one must not end the running scene.
     if (!findScene(path, scene, reason, true)) {
-        std::fprintf(stderr, "dolvan: %s: %s\n", path, reason.c_str());
-        std::fflush(stderr);
+        reportNoScene(path, reason);
         return;
     }
     // The scene's folder may be our working directory now: the new program gets the path

@@ -3,11 +3,23 @@
 
 #include <cstring>
 
+#include "platform/names/names.h"
+
 std::string withSlashes(const char* composedName) {
-    std::string translated = composedName;
-    for (char& c : translated)
-        if (c == '\\') c = '/';
-    return translated;
+    return nameWithSlashes(composedName, sceneEncoding());
+}
+
+bool otherUtf8Form(const std::string& name, std::string& utf8) {
+    return sceneEncoding() != NAMES_UTF8 && nameToUtf8(name, sceneEncoding(), utf8) && utf8 != name;
+}
+
+std::string matchKey(std::string_view name, bool isEntry) {
+    std::string key;
+    if (!(isEntry && nameToUtf8(name, NAMES_UTF8, key)) && !nameToUtf8(name, sceneEncoding(), key))
+        key.assign(name);
+    for (char& c : key)
+        c = foldAsciiLetter(c);
+    return key;
 }
 
 bool nextComponent(const std::string& path, size_t& start, std::string& component) {
@@ -19,11 +31,8 @@ bool nextComponent(const std::string& path, size_t& start, std::string& componen
     return true;
 }
 
-bool sameIgnoringCase(const char* a, const std::string& b) {
-    size_t k = 0;
-    for (; a[k] != '\0' && k < b.size(); ++k)
-        if (foldAscii(a[k]) != foldAscii(b[k])) return false;
-    return a[k] == '\0' && k == b.size();
+bool sameIgnoringCase(const char* entry, const std::string& component) {
+    return matchKey(entry, true) == matchKey(component, false);
 }
 
 void keepFirstMatch(std::string& best, const char* entry, const std::string& component) {

@@ -1,16 +1,25 @@
-// Scene names matched against what a folder holds: "\" as a separator, letter case ignored.
+// Scene names matched against what a folder or an archive holds, in the scene's encoding:
+// its separators, the name's bytes, then its UTF-8 form, then ASCII letter case ignored.
 #pragma once
 #include <string>
-
-// Only ASCII letters fold: scene files carry bytes in no known encoding, and bytes of 128
-// and above must compare as they are.
-inline char foldAscii(char c) {
-    return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
-}
+#include <string_view>
 
 std::string withSlashes(const char* composedName);
 // Called by the lookups of the folder, the web page and archives: the name with "/" for
-// every "\".
+// every "\" separator of the scene's encoding (a 5C byte inside a double-byte character of
+// code page 932 stays).
+
+bool otherUtf8Form(const std::string& name, std::string& utf8);
+// Called by the lookups after the name's own bytes: true, with utf8, when the scene's names
+// are in a code page and this one converts, so that a file unpacked by a modern tool is
+// found under its UTF-8 name.
+
+std::string matchKey(std::string_view name, bool isEntry);
+// Called by the lookups that compare without regard to case: the UTF-8 form with ASCII
+// letters folded (in UTF-8 no byte of a longer character is below 128, so nothing else
+// changes). A component of a scene's name converts from the scene's encoding; an entry of a
+// listing is itself when it is UTF-8, else it converts from the scene's encoding too; what
+// does not convert is its bytes.
 
 bool nextComponent(const std::string& path, size_t& start, std::string& component);
 // Called by the walks over a path's components: the one from start (empty between doubled
@@ -18,7 +27,7 @@ bool nextComponent(const std::string& path, size_t& start, std::string& componen
 
 bool sameIgnoringCase(const char* entry, const std::string& component);
 // Called by the lookups that list a folder: whether entry names component without regard to
-// ASCII letter case.
+// ASCII letter case, as their matchKeys compare.
 
 void keepFirstMatch(std::string& best, const char* entry, const std::string& component);
 // Called for each name of a listing: best becomes entry when entry names component without

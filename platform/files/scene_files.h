@@ -42,11 +42,12 @@ void useSceneFiles(const SceneFiles* files);
 
 std::string lookUpSceneFile(const char* composedName);
 // Called by every opening of a picture or a track (existence test, header read, picture read,
-// media open) and of the scene file, just before the open. "\" becomes "/"; a name that does
-// not exist as written is looked up folder by folder without regard to ASCII letter case (an
-// exact spelling wins, else the first match in byte order). Gives the translated name when
-// nothing is found, so the open fails; messages keep showing the composed name. (Windows
-// itself reads "\" and ignores case: there the name goes to it as written.)
+// media open) and of the scene file, just before the open. The "\" separators of the scene's
+// encoding become "/"; a name that does not exist as written is tried in UTF-8, then looked up
+// folder by folder without regard to ASCII letter case in its UTF-8 form (an exact spelling
+// wins, else the first match in byte order). Gives the translated name when nothing is found,
+// so the open fails; messages keep showing the composed name. (Windows itself reads "\" and
+// ignores case: there the name is only converted to UTF-8, and opened in UTF-16.)
 
 bool listSceneFolder(const char* folder, void (*each)(void* owner, const char* name), void* owner);
 // Called by tests and by whoever needs a folder's names: each name the folder holds.

@@ -347,6 +347,19 @@ def wait_for(produce, condition, timeout=20, interval=0.1):
         time.sleep(interval)
 
 
+def settled(run, win):
+    """The window's picture once it shows frames (the green background in its last corner) and
+    two screenshots a moment apart agree."""
+    last = None
+    while True:
+        image = wait_for(lambda: run.screenshot(win),
+                         lambda im: im.getpixel((639, 479)) == (0, 255, 0))
+        if last is not None and list(image.getdata()) == list(last.getdata()):
+            return image
+        last = image
+        time.sleep(0.3)
+
+
 class Checks:
     def __init__(self):
         self.failures = []

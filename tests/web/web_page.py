@@ -135,8 +135,16 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
         return super().send_head()
 
 
-def serve(root):
-    handler = functools.partial(QuietHandler, directory=root)
+def served_site(site):
+    """A temporary folder to serve: the site's files, linked, beside room for test scenes."""
+    root = harness.temp_folder()
+    for name in os.listdir(site):
+        os.symlink(os.path.abspath(os.path.join(site, name)), os.path.join(root, name))
+    return root
+
+
+def serve(root, handler_class=None):
+    handler = functools.partial(handler_class or QuietHandler, directory=root)
     server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
     threading.Thread(target=server.serve_forever, daemon=True).start()
     return server, "http://127.0.0.1:%d/" % server.server_address[1]
@@ -273,9 +281,7 @@ def make_windows_scene(folder):
 def main():
     binary, site = sys.argv[1], sys.argv[2]
     harness.require_tools()
-    root = harness.temp_folder()
-    for name in os.listdir(site):
-        os.symlink(os.path.abspath(os.path.join(site, name)), os.path.join(root, name))
+    root = served_site(site)
     linked = os.path.join(root, "scenes", "linked")
     make_linked_scene(linked)
     missing = os.path.join(root, "scenes", "missing")

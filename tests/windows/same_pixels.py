@@ -5,24 +5,9 @@ Usage: same_pixels.py LINUX_DOLVAN WINDOWS_DOLVAN_EXE SOURCE_DIR (the .exe runs 
 DOLVAN_RUNNER, e.g. wine; the Linux one directly)."""
 import os
 import sys
-import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
 import harness  # noqa: E402
-
-GREEN = (0, 255, 0)
-
-
-def settled(run, win):
-    """The window once it shows frames and two screenshots a moment apart agree."""
-    last = None
-    while True:
-        image = harness.wait_for(lambda: run.screenshot(win),
-                                 lambda im: im.getpixel((639, 479)) == GREEN)
-        if last is not None and list(image.getdata()) == list(last.getdata()):
-            return image
-        last = image
-        time.sleep(0.3)
 
 
 def shots(binary, folder, runner):
@@ -30,9 +15,9 @@ def shots(binary, folder, runner):
         run = harness.Program(binary, folder, display, runner=runner)
         try:
             win = run.window()
-            first = settled(run, win)
+            first = harness.settled(run, win)
             run.click(win, 630, 470, button=3)
-            second = harness.wait_for(lambda: settled(run, win),
+            second = harness.wait_for(lambda: harness.settled(run, win),
                                       lambda im: list(im.getdata()) != list(first.getdata()))
             run.key("space")
             status, _, err = run.wait(timeout=20)

@@ -81,19 +81,33 @@ bool inArchive(const std::string& relative, std::string& path) {
     return held.block && pathInArchive(sceneFolderPath(), relative, path);
 }
 
+// The entry that names component: its bytes, else its UTF-8 form (an entry the archive marks
+// as UTF-8), else the first in byte order without regard to case.
 std::string matchInArchive(void*, const std::string& folder, const std::string& component) {
     std::string path;
     if (!inArchive(folder == "." ? std::string() : folder, path)) return {};
+    std::string utf8;
+    bool converts = otherUtf8Form(component, utf8);
     std::string best;
+    bool inUtf8 = false;
     eachChild(path, [&](const std::string& child) {
         if (child == component) {
             best = child;
             return false;
         }
-        keepFirstMatch(best, child.c_str(), component);
+        if (converts && child == utf8) {
+            best = child;
+            inUtf8 = true;
+        }
+        if (!inUtf8) keepFirstMatch(best, child.c_str(), component);
         return true;
     });
     return best;
+}
+
+bool entryAt(const std::string& name) {
+    std::string path;
+    return inArchive(name, path) && (exactEntry(path) >= 0 || isFolder(path));
 }
 
 std::string lookUpInArchive(const char* composedName) {
@@ -101,6 +115,8 @@ std::string lookUpInArchive(const char* composedName) {
     std::string path;
     if (translated.empty() || !inArchive(translated, path)) return translated;
     if (exactEntry(path) >= 0 || isFolder(path)) return translated;
+    std::string utf8;
+    if (otherUtf8Form(translated, utf8) && entryAt(utf8)) return utf8;
     return resolveComponents(translated, matchInArchive, nullptr);
 }
 

@@ -12,6 +12,7 @@
 #include "platform/files/archive/archive_files.h"
 #include "platform/files/archive/entry_names.h"
 #include "platform/files/name_match.h"
+#include "platform/names/names.h"
 
 namespace {
 
@@ -33,8 +34,9 @@ bool tooManyZipEntries(const unsigned char* bytes, size_t size) {
 }
 
 // The formats that scenes come in, and no others: never a format that names files on disk
-// (mtree) or a filter that runs another program.
-archive* startReading(const unsigned char* bytes, size_t size) {
+// (mtree) or a filter that runs another program. An lzh's names are read in charset when
+// one is given.
+archive* openReading(const unsigned char* bytes, size_t size, const char* charset) {
     archive* a = archive_read_new();
     if (!a) return nullptr;
     archive_read_support_format_zip(a);
@@ -42,8 +44,50 @@ archive* startReading(const unsigned char* bytes, size_t size) {
     archive_read_support_format_7zip(a);
     archive_read_support_format_tar(a);
     archive_read_support_filter_gzip(a);
+    if (charset) archive_read_set_format_option(a, "lha", "hdrcharset", charset);
     if (archive_read_open_memory(a, bytes, size) != ARCHIVE_OK) return a;
     return a;
+}
+
+// An entry's name in UTF-8, from the wide characters the library made of it in the charset
+// it was given: its own UTF-8 form may fail on Windows where the wide one does not. Empty
+// when there is none, or when it holds the replacement character that a conversion which
+// does not fail puts for what it cannot read.
+std::string lzhName(archive_entry* entry) {
+    const wchar_t* wide = archive_entry_pathname_w(entry);
+    std::string name = wide ? wideToUtf8(wide) : std::string();
+    return name.find("\xEF\xBF\xBD") == std::string::npos ? name : std::string();
+}
+
+// Whether every header reads with its names in charset.
+bool allHeadersRead(const unsigned char* bytes, size_t size, const char* charset) {
+    archive* a = openReading(bytes, size, charset);
+    if (!a) return false;
+    archive_entry* entry = nullptr;
+    int status = ARCHIVE_OK;
+    for (int32_t k = 0; k <= MAX_ARCHIVE_ENTRIES && status >= ARCHIVE_WARN; ++k) {
+        if ((status = archive_read_next_header(a, &entry)) == ARCHIVE_EOF) break;
+        if (status >= ARCHIVE_WARN && lzhName(entry).empty()) status = ARCHIVE_FATAL;
+    }
+    archive_read_free(a);
+    return status == ARCHIVE_EOF;
+}
+
+// An lzh carries no mark of its names' encoding, and the library takes them only as the
+// system's (UTF-8 while we read on Linux, the ANSI code page on Windows) or as a charset it
+// is given: UTF-8 first, then code page 932, in which most were written (on Japanese
+// Windows), then 1252. The first that reads every header is taken, and the names are taken
+// in UTF-8 from it; anything else is read as it comes.
+const char* const LZH_CHARSETS[] = {"UTF-8", "CP932", "CP1252"};
+bool lzhNamesInUtf8;
+
+archive* startReading(const unsigned char* bytes, size_t size) {
+    bool lzh = size > 7 && bytes[2] == '-' && bytes[3] == 'l' && bytes[6] == '-';
+    const char* charset = nullptr;
+    for (const char* candidate : LZH_CHARSETS)
+        if (lzh && !charset && allHeadersRead(bytes, size, candidate)) charset = candidate;
+    lzhNamesInUtf8 = charset != nullptr;
+    return openReading(bytes, size, charset);
 }
 
 const char* libraryReason(archive* a) {
@@ -64,7 +108,8 @@ bool acceptable(archive_entry* entry, std::string& name, bool& isFile, char* rea
                 size_t reasonSize) {
     // Names are bytes, as in a folder: those the archive holds, or its UTF-8 where it says
     // the name is UTF-8 (which the C locale cannot take in).
-    const char* raw = archive_entry_pathname(entry);
+    std::string lzh = lzhNamesInUtf8 ? lzhName(entry) : std::string();
+    const char* raw = lzhNamesInUtf8 ? lzh.c_str() : archive_entry_pathname(entry);
     if (!raw) raw = archive_entry_pathname_utf8(entry);
     if (!raw) {
         setReason(reason, reasonSize, "an entry's name cannot be read");

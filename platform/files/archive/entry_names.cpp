@@ -2,6 +2,7 @@
 #include "platform/files/archive/entry_names.h"
 
 #include "platform/files/name_match.h"
+#include "platform/names/names.h"
 
 namespace {
 
@@ -33,7 +34,11 @@ bool appendComponents(std::string& path, const std::string& relative, bool climb
 } // namespace
 
 EntryNameKind normalEntryName(const char* raw, std::string& name) {
-    std::string written = withSlashes(raw);
+    // Read before the scene file, an entry's "\" separators are those of its own encoding:
+    // the 5C that ends a double-byte character of a Shift_JIS name stays in it.
+    EncodingVotes votes{};
+    voteForEncoding(votes, raw);
+    std::string written = nameWithSlashes(raw, decidedEncoding(votes));
     name.clear();
     if (absolutePath(written)) return ENTRY_OUTSIDE;
     if (!appendComponents(name, written, false)) return ENTRY_OUTSIDE;

@@ -11,7 +11,8 @@ extern const SceneFiles POSIX_FOLDER;
 // fetched files.
 
 std::string lookUpInFolder(const char* composedName);
-// POSIX_FOLDER's lookUp: "\" as a separator, then letter case ignored folder by folder.
+// POSIX_FOLDER's lookUp: the separators of the scene's encoding; the name's bytes, then its
+// UTF-8 form, then ASCII letter case ignored in the UTF-8 forms, folder by folder.
 
 void forgetFolderContents();
 // POSIX_FOLDER's forget: gives back the folder listings kept for the start-up.

@@ -1,5 +1,5 @@
-// Scene names to paths in a POSIX folder: "\" as a separator, and names found whatever their
-// letter case.
+// Scene names to paths in a POSIX folder: the separators of the scene's encoding, names as
+// written or in UTF-8, and names found whatever their letter case.
 #include "platform/files/posix/folder_files.h"
 
 #include <cstdint>
@@ -10,6 +10,8 @@
 
 #include <dirent.h>
 #include <sys/stat.h>
+
+#include "platform/names/names.h"
 
 namespace {
 
@@ -40,8 +42,9 @@ struct FolderSlot {
 };
 
 struct EntrySlot {
-    uint64_t hash; // of the folder's number and the folded name
-    Text name;     // the entry that wins for this folded name: first in byte order
+    uint64_t hash; // of the folder's number and the folded key
+    Text key;      // matchKey of the entry
+    Text name;     // the entry that wins for this key: first in byte order
     uint32_t folder;
 };
 
@@ -62,22 +65,18 @@ uint64_t hashStep(uint64_t hash, unsigned char byte) {
     return (hash ^ byte) * 0x100000001B3ull; // FNV-1a
 }
 
-uint64_t foldedHash(uint64_t hash, const char* text, size_t length) {
-    for (size_t k = 0; k < length; ++k)
-        hash = hashStep(hash, static_cast<unsigned char>(foldAscii(text[k])));
-    return hash;
-}
-
-uint64_t folderHash(const std::string& path) {
-    uint64_t hash = 0xCBF29CE484222325ull;
-    for (char c : path)
+uint64_t bytesHash(uint64_t hash, const std::string& text) {
+    for (char c : text)
         hash = hashStep(hash, static_cast<unsigned char>(c));
     return hash;
 }
 
-uint64_t entryHash(uint32_t folder, const char* name, size_t length) {
-    return foldedHash(0xCBF29CE484222325ull ^ (uint64_t(folder) * 0x9E3779B97F4A7C15ull), name,
-                      length);
+uint64_t folderHash(const std::string& path) {
+    return bytesHash(0xCBF29CE484222325ull, path);
+}
+
+uint64_t entryHash(uint32_t folder, const std::string& key) {
+    return bytesHash(0xCBF29CE484222325ull ^ (uint64_t(folder) * 0x9E3779B97F4A7C15ull), key);
 }
 
 const char* textOf(Text t) {
@@ -104,9 +103,9 @@ FolderSlot& folderSlot(const std::string& path) {
     }
 }
 
-// The slot for name (compared without regard to case) in folder: its own or an empty one.
-EntrySlot& entrySlot(uint32_t folder, const char* name, size_t length) {
-    uint64_t hash = entryHash(folder, name, length);
+// The slot for a folded key in folder: its own or an empty one.
+EntrySlot& entrySlot(uint32_t folder, const std::string& key) {
+    uint64_t hash = entryHash(folder, key);
     uint32_t k = uint32_t(hash) % ENTRY_SLOTS;
     for (;; k = (k + 1) % ENTRY_SLOTS) {
         EntrySlot& slot = listings->entrySlots[k];
@@ -114,11 +113,9 @@ EntrySlot& entrySlot(uint32_t folder, const char* name, size_t length) {
             slot.hash = hash;
             return slot;
         }
-        if (slot.hash != hash || slot.folder != folder || slot.name.length != length) continue;
-        bool same = true;
-        for (size_t j = 0; j < length && same; ++j)
-            same = foldAscii(textOf(slot.name)[j]) == foldAscii(name[j]);
-        if (same) return slot;
+        if (slot.hash == hash && slot.folder == folder && slot.key.length == key.size() &&
+            std::memcmp(textOf(slot.key), key.data(), key.size()) == 0)
+            return slot;
     }
 }
 
@@ -139,14 +136,16 @@ uint32_t keptFolder(const std::string& folder) {
         const dirent* entry = readdir(listing);
         if (!entry) break;
         size_t length = std::strlen(entry->d_name);
-        EntrySlot& kept = entrySlot(number, entry->d_name, length);
+        std::string key = matchKey(entry->d_name, true);
+        EntrySlot& kept = entrySlot(number, key);
         if (kept.folder != 0) {
             // char_traits<char> orders by unsigned byte value, so this is byte order.
             std::string_view known(textOf(kept.name), kept.name.length);
             if (known.compare(entry->d_name) > 0) fits = keepText(entry->d_name, length, kept.name);
             continue;
         }
-        fits = listings->entries < ENTRY_SLOTS / 2 && keepText(entry->d_name, length, kept.name);
+        fits = listings->entries < ENTRY_SLOTS / 2 && keepText(entry->d_name, length, kept.name) &&
+               keepText(key.data(), key.size(), kept.key);
         if (fits) {
             kept.folder = number;
             listings->entries += 1;
@@ -165,16 +164,23 @@ uint32_t keptFolder(const std::string& folder) {
     return number;
 }
 
-// The entry of folder that names component without regard to case: the exact spelling when
-// there is one, else the first in byte order, so the same scene always opens the same files.
-// Empty when the folder cannot be listed or holds no such entry.
+bool existsIn(const std::string& folder, const std::string& entry) {
+    return exists(folder == "/" ? "/" + entry : folder + "/" + entry);
+}
+
+// The entry of folder that names component: its exact bytes, else its UTF-8 form, else the
+// entry with its UTF-8 form without regard to case (the first in byte order, so the same
+// scene always opens the same files). Empty when the folder cannot be listed or holds no such
+// entry.
 std::string matchInFolder(void*, const std::string& folder, const std::string& component) {
     // An entry spelt exactly wins anyway; trying it first spares listing big folders and
     // lets us pass through folders that may be searched but not listed.
-    std::string exact = folder == "/" ? "/" + component : folder + "/" + component;
-    if (exists(exact)) return component;
+    if (existsIn(folder, component)) return component;
+    std::string utf8;
+    if (otherUtf8Form(component, utf8) && existsIn(folder, utf8)) return utf8;
+    std::string key = matchKey(component, false);
     if (uint32_t number = keptFolder(folder)) {
-        EntrySlot& slot = entrySlot(number, component.data(), component.size());
+        EntrySlot& slot = entrySlot(number, key);
         if (slot.folder == 0) return {};
         return std::string(textOf(slot.name), slot.name.length);
     }
@@ -201,7 +207,10 @@ int32_t folderContentsListed() {
 
 std::string lookUpInFolder(const char* composedName) {
     std::string translated = withSlashes(composedName);
-    // The common case costs one stat: the name, once translated, is already right.
+    // The common case costs one stat: the name, once translated, is already right; the next
+    // is a scene written on Windows whose files were unpacked under UTF-8 names.
     if (translated.empty() || exists(translated)) return translated;
+    std::string utf8;
+    if (otherUtf8Form(translated, utf8) && exists(utf8)) return utf8;
     return resolveComponents(translated, matchInFolder, nullptr);
 }

@@ -8,6 +8,7 @@
 
 #include "platform/files/posix/folder_files.h"
 #include "platform/files/web/folder_guard.h"
+#include "platform/names/names.h"
 
 namespace {
 
@@ -82,9 +83,16 @@ void prepareFile(const std::string& name) {
     std::free(body);
 }
 
+// The name as the scene file holds it first; a scene written on Windows may be served
+// under the UTF-8 form of its names, as a modern tool unpacks them.
 std::string lookUpFetched(const char* composedName) {
     std::string translated = withSlashes(composedName);
     prepareFile(translated);
+    std::string utf8;
+    struct stat info {};
+    if (sceneEncoding() != NAMES_UTF8 && stat(translated.c_str(), &info) != 0 &&
+        nameToUtf8(translated, sceneEncoding(), utf8))
+        prepareFile(utf8);
     return lookUpInFolder(translated.c_str());
 }
 

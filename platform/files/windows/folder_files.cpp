@@ -1,34 +1,66 @@
-// The scene's files in a folder on Windows, whose file system reads "\" and ignores case.
+// The scene's files in a folder on Windows, whose file system reads "\" and ignores case. Every
+// name goes to it in UTF-16, through the wide-character calls, whatever the system's code page.
 #include <fcntl.h>
 #include <io.h>
 #include <sys/stat.h>
+#include <windows.h>
 
 #include <cerrno>
 #include <string>
 
 #include "platform/files/scene_files.h"
+#include "platform/names/names.h"
 
 namespace {
 
-// Windows reads "\" as a separator and ignores case itself: the name is used as written.
-std::string asWritten(const char* composedName) {
-    return composedName;
+// Windows reads "\" as a separator and ignores case itself: the name is only converted from
+// the scene's encoding to UTF-8, the form that paths take between the lookup and the open.
+// A name that does not convert is kept as written; the open then fails as for a missing file.
+std::string inUtf8(const char* composedName) {
+    std::string utf8;
+    return nameToUtf8(composedName, sceneEncoding(), utf8) ? utf8 : std::string(composedName);
 }
 
+// A UTF-8 path in UTF-16; false when it is not UTF-8.
+bool wide(const std::string& utf8, std::wstring& out) {
+    out.clear();
+    if (utf8.empty()) return true;
+    int length = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), int(utf8.size()),
+                                     nullptr, 0);
+    if (length <= 0) return false;
+    out.resize(size_t(length));
+    return MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), int(utf8.size()),
+                               out.data(), length) == length;
+}
+
+std::string narrow(const wchar_t* text) {
+    int length = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
+    if (length <= 1) return std::string();
+    std::string out(size_t(length), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text, -1, out.data(), length, nullptr, nullptr);
+    out.resize(size_t(length - 1));
+    return out;
+}
+
+// Names are given in UTF-8, as the lookup gives paths.
 bool listFolder(const char* folder, void (*each)(void* owner, const char* name), void* owner) {
-    struct __finddata64_t entry {};
-    intptr_t search = _findfirst64((std::string(folder) + "\\*").c_str(), &entry);
+    std::wstring pattern;
+    if (!wide(std::string(folder) + "\\*", pattern)) return false;
+    struct _wfinddata64_t entry {};
+    intptr_t search = _wfindfirst64(pattern.c_str(), &entry);
     if (search == -1) return false;
     do
-        each(owner, entry.name);
-    while (_findnext64(search, &entry) == 0);
+        each(owner, narrow(entry.name).c_str());
+    while (_wfindnext64(search, &entry) == 0);
     _findclose(search);
     return true;
 }
 
 // Windows' plain stat and seek hold sizes and offsets in 32 bits; opening never blocks there.
 SceneFile openFile(const char* path) {
-    int descriptor = _open(path, _O_RDONLY | _O_BINARY | _O_NOINHERIT);
+    std::wstring name;
+    if (!wide(path, name)) return SceneFile{ENOENT, 0, -1, 0};
+    int descriptor = _wopen(name.c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
     if (descriptor < 0) return SceneFile{errno, 0, -1, 0};
     struct _stat64 info {};
     if (_fstat64(descriptor, &info) != 0 || (info.st_mode & _S_IFMT) != _S_IFREG) {
@@ -55,7 +87,7 @@ int32_t noListings() {
     return 0;
 }
 
-const SceneFiles WINDOWS_FOLDER = {asWritten, listFolder,  openFile,  readFile,
+const SceneFiles WINDOWS_FOLDER = {inUtf8,    listFolder,  openFile,  readFile,
                                    closeFile, keepNothing, noListings};
 
 } // namespace
