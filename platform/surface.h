@@ -50,6 +50,10 @@ struct Image {
     // Changes whenever the pixels may have changed (imageChanged), so that a page's list of
     // what was drawn on it names these pixels and no others.
     uint64_t serial;
+    // The rows' address space in one piece, row y at block + y * width, that the system gives
+    // memory to as it is written; null where none could be reserved: rows then come from the
+    // heap one by one.
+    uint32_t* block;
 };
 
 // A key taken from the KeyQueue: 0, 1 or 2 bytes.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <fstream>
 #include <random>
 #include <string>
 #include <vector>
@@ -14,6 +15,8 @@
 #include "scene/cel_image.h"
 #include "stage/drag.h"
 #include "tests/support.h"
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -266,6 +269,67 @@ TEST(ImageMemory, TheHitTestPassesThroughAbsentRows) {
     EXPECT_EQ(celAtPointer(scene, 11, 11), 1);
     for (int32_t i = 1; i <= 2; ++i)
         freeImage(celRecord(scene, i).image);
+}
+
+// Resident memory of this process, from the system's own count.
+size_t residentBytes() {
+    std::ifstream statm("/proc/self/statm");
+    size_t total = 0, resident = 0;
+    statm >> total >> resident;
+    return resident * 4096;
+}
+
+// Eight images of the largest size, three rows written in each (one per stretch of memory
+// the rows are committed in, and the last): resident memory grows by about what was written,
+// not by what the images could hold; every row reads as written or as TRANSPARENT_COLOUR.
+// Run alone in a child, so other tests' memory does not blur the count.
+TEST(ImageMemory, HugeImagesTakeResidentMemoryOnlyForTheirWrittenRows) {
+    ChildResult result = runInChild([] {
+        Image* images[8];
+        size_t before = residentBytes();
+        const int32_t rows[] = {0, 1000, MAX_IMAGE_HEIGHT - 1};
+        for (Image*& image : images) {
+            image = createImage(MAX_IMAGE_WIDTH, MAX_IMAGE_HEIGHT);
+            if (!image) std::exit(2);
+            for (int32_t y : rows)
+                imageRow(image, y)[y % MAX_IMAGE_WIDTH] = 0xFF000000u | uint32_t(y);
+        }
+        size_t written = 8 * 3 * size_t(MAX_IMAGE_WIDTH) * 4;
+        if (residentBytes() - before > written + (8u << 20)) std::exit(3);
+        for (Image* image : images)
+            for (int32_t y : rows) {
+                if (readPixel(image, y % MAX_IMAGE_WIDTH, y) != (0xFF000000u | uint32_t(y)))
+                    std::exit(4);
+                if (readPixel(image, 5, y + (y ? -1 : 1)) != TRANSPARENT_COLOUR) std::exit(5);
+            }
+    });
+    EXPECT_EQ(result.exitStatus, 0) << result.standardError;
+}
+
+// Where the process's address space is too small to reserve a huge image in one piece, the
+// image is still made and its rows come one by one: the picture is shown, not left out.
+TEST(ImageMemory, AnImageLargerThanTheAddressSpaceLeftStillGetsItsRows) {
+    ChildResult result = runInChild([] {
+        std::ifstream statm("/proc/self/statm");
+        size_t pages = 0;
+        statm >> pages;
+        struct rlimit limit {};
+        limit.rlim_cur = limit.rlim_max = pages * 4096 + (256u << 20);
+        if (setrlimit(RLIMIT_AS, &limit) != 0) std::exit(2);
+        setImageMemoryBudget(0); // three quarters of the new limit
+        Image* huge = createImage(MAX_IMAGE_WIDTH, MAX_IMAGE_HEIGHT);
+        if (!huge) std::exit(3);
+        for (int32_t y = 0; y < 300; ++y)
+            imageRow(huge, y * 200)[7] = 0xFF00AA00u | uint32_t(y);
+        for (int32_t y = 0; y < 300; ++y)
+            if (readPixel(huge, 7, y * 200) != (0xFF00AA00u | uint32_t(y))) std::exit(4);
+        if (readPixel(huge, 7, 1) != TRANSPARENT_COLOUR) std::exit(5);
+        size_t held = imageMemoryInUse();
+        freeImage(huge);
+        if (held - imageMemoryInUse() != 300 * size_t(MAX_IMAGE_WIDTH) * 4 + MAX_IMAGE_HEIGHT * 8)
+            std::exit(6);
+    });
+    EXPECT_EQ(result.exitStatus, 0) << result.standardError;
 }
 
 // A picture header that claims 8191 x 65535 pixels in a file of 54 bytes.
