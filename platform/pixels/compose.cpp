@@ -256,8 +256,9 @@ void setComposeChoice(ComposeChoice choice) {
     composeChoice = choice;
 }
 
-void composePage(uint32_t* page, const PageCommand* commands, int32_t count) {
-    int32_t pageW = pageWidth(), pageH = pageHeight();
+void composePage(uint32_t* page, const PageCommand* commands, int32_t count, int32_t top,
+                 int32_t end) {
+    int32_t pageW = pageWidth(), pageH = std::min(pageHeight(), end);
     if (!composable(commands, count) || pageW <= 0 || pageH <= 0 || !startCoverage(pageW, pageH)) {
         for (int32_t k = 0; k < count; ++k)
             paintCommand(page, commands[k]);
@@ -265,7 +266,7 @@ void composePage(uint32_t* page, const PageCommand* commands, int32_t count) {
     }
     // A band of rows at a time: its page rows stay in the cache while the commands' pixels
     // are read a few rows each, in order.
-    for (int32_t y0 = 0; y0 < pageH; y0 += COMPOSE_BAND) {
+    for (int32_t y0 = std::max(top, 0); y0 < pageH; y0 += COMPOSE_BAND) {
         int32_t y1 = std::min(pageH, y0 + COMPOSE_BAND);
         bool paint = composeChoice == COMPOSE_BY_COST ? paintCheaper(commands, count, pageW, y0, y1)
                                                       : composeChoice == COMPOSE_PAINT;
