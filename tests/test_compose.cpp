@@ -127,6 +127,77 @@ TEST(Compose, FramesEqualTheReferenceByteForByte) {
         freeImage(image);
 }
 
+// The reference page of a frame, painted here pixel by pixel: the fill, then each box and
+// each image's opaque pixels (top byte cleared), back to front.
+std::vector<uint32_t> paintedByHand(const std::vector<Draw>& draws, Image** images) {
+    std::vector<uint32_t> page(size_t(pageW) * pageH, 0xFF00FF00u);
+    for (const Draw& d : draws) {
+        // Only where the draw may reach: its box, or its image's place.
+        double right = d.kind == 1 ? std::max(d.x, d.x2) : d.x + images[d.image]->width;
+        double bottom = d.kind == 1 ? std::max(d.y, d.y2) : d.y + images[d.image]->height;
+        int32_t x0 = int32_t(std::max(0.0, d.kind == 1 ? std::min(d.x, d.x2) : d.x));
+        int32_t y0 = int32_t(std::max(0.0, d.kind == 1 ? std::min(d.y, d.y2) : d.y));
+        int32_t x1 = int32_t(std::min(double(pageW - 1), right));
+        int32_t y1 = int32_t(std::min(double(pageH - 1), bottom));
+        for (int32_t y = y0; y <= y1; ++y)
+            for (int32_t x = x0; x <= x1; ++x) {
+                uint32_t& pixel = page[size_t(y) * pageW + x];
+                if (d.kind == 1) {
+                    if (x >= std::min(d.x, d.x2) && x <= std::max(d.x, d.x2) &&
+                        y >= std::min(d.y, d.y2) && y <= std::max(d.y, d.y2))
+                        pixel = d.colour;
+                    continue;
+                }
+                uint32_t source = readPixel(images[d.image], x - d.x, y - d.y);
+                if (source != 0xFFFFFFFFu && (source & 0xFFFFFFu) != 0xFF00FFu)
+                    pixel = source & 0xFFFFFFu;
+            }
+    }
+    return page;
+}
+
+// Frames as the viewer draws them, on the two pages in turn, a few draws moved or recoloured
+// from one frame to the next: each page is composed again only where its drawing changed
+// since it was last drawn, and every frame equals the page painted by hand, whichever way
+// its bands are composed.
+TEST(Compose, FramesRecomposedWhereTheyChangedEqualPaintingByHand) {
+    std::mt19937 random(23);
+    Image* images[6];
+    for (int32_t i = 0; i < 6; ++i)
+        images[i] = randomImage(random, i % 3 == 2);
+    for (ComposeChoice choice : {COMPOSE_BY_COST, COMPOSE_PAINT, COMPOSE_COVER}) {
+        ASSERT_EQ(openPages(W, H, 2), STATUS_OK);
+        setComposeChoice(choice);
+        std::vector<Draw> draws;
+        for (int32_t k = 0; k < 16; ++k)
+            draws.push_back(Draw{k % 5 == 4, k % 6, double(random() % 700) - 60,
+                                 double(random() % 540) - 60, double(random() % 640),
+                                 double(random() % 480), uint32_t(random())});
+        for (int32_t frame = 0; frame < 24; ++frame) {
+            for (int32_t moved = 0; moved < 1 + frame % 3; ++moved) {
+                Draw& d = draws[random() % draws.size()];
+                d.x += double(int32_t(random() % 41) - 20);
+                d.y += double(int32_t(random() % 41) - 20);
+                d.colour ^= frame % 4 == 0 ? 0x00102030u : 0;
+            }
+            int32_t work = frame % 2;
+            selectPages(work, 1 - work);
+            fillBox(0, 0, W - 1, H - 1, 0xFF00FF00u);
+            for (const Draw& d : draws)
+                if (d.kind == 0)
+                    drawTransparent(d.x, d.y, images[d.image]);
+                else
+                    fillBox(d.x, d.y, d.x2, d.y2, d.colour);
+            const uint32_t* page = pageToShow(work);
+            ASSERT_TRUE(std::equal(page, page + W * H, paintedByHand(draws, images).begin()))
+                << "choice " << choice << ", frame " << frame;
+        }
+    }
+    setComposeChoice(COMPOSE_BY_COST);
+    for (Image* image : images)
+        freeImage(image);
+}
+
 // Runs that start and end at either side of 64-column boundaries, rows wholly opaque and
 // rows with a run per column, on pages whose widths are no multiple of 64, with cels and
 // boxes that cover a row exactly or overhang every edge.

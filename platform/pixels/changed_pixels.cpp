@@ -75,6 +75,9 @@ void endRow(Gather& g, int32_t y) {
 // Row y's differing stretches within columns [x1, x2], copied into shown as they are found.
 void scanRow(Gather& g, const uint32_t* page, uint32_t* shown, int32_t y, int32_t x1, int32_t x2) {
     for (int32_t x = x1; x <= x2;) {
+        // Eight pixels a compare while they are equal: most of a changed box is.
+        while (x + 8 <= x2 + 1 && std::memcmp(page + x, shown + x, 8 * sizeof(uint32_t)) == 0)
+            x += 8;
         while (x <= x2 && page[x] == shown[x])
             ++x;
         if (x > x2) break;

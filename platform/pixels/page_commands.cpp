@@ -195,16 +195,23 @@ void flushWorkPage() {
     int32_t page = contents.pendingPage;
     PageChanges changes = listChanges(contents.held[page], contents.pending);
     if (changes.count == 0) return; // it holds that already
-    // Only the rows where the page's drawing changed: a dragged cel redraws its own band.
-    int32_t top = pageHeight(), bottom = -1;
-    for (int32_t k = 0; k < changes.count; ++k) {
-        top = std::min(top, changes.boxes[k].y1);
-        bottom = std::max(bottom, changes.boxes[k].y2);
-    }
+    // Only the boxes where the page's drawing changed: a dragged cel redraws its own box.
     if (uint32_t* pixels = pageBuffer(page))
-        composePage(pixels, contents.pending.commands, contents.pending.count, top, bottom + 1);
+        composePage(pixels, contents.pending.commands, contents.pending.count, changes);
     copyList(contents.held[page], contents.pending);
     contents.stale[page] = true;
+}
+
+void forgetImageInPages(const Image* image) {
+    auto holds = [image](const CommandList& list) {
+        for (int32_t k = 0; k < list.count; ++k)
+            if (list.commands[k].image == image) return true;
+        return false;
+    };
+    for (CommandList* list : {&contents.held[0], &contents.held[1], &contents.shown})
+        if (list->known && holds(*list)) list->known = false;
+    for (int32_t p = 0; p < contents.pages; ++p)
+        contents.stale[p] = contents.stale[p] || !contents.held[p].known;
 }
 
 void forgetPageContent(int32_t page) {
