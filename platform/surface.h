@@ -91,9 +91,10 @@ const uint32_t* pageToShow(int32_t page);
 // Called by a back end to present a page: its pixels, read only, up to date; null if absent.
 
 uint64_t pageContentId(int32_t page);
-// Called by a back end before presenting: a number for the pixels the page holds now, made
-// from the fills and draws since its last whole fill. Two equal non-zero numbers, for two
-// pages or one page at two times, mean the same pixels; 0 when unknown (written directly).
+// Called by tests of what a page holds (the back ends ask pageChangesToShow): a number for
+// the pixels the page holds now, made from the fills and draws since its last whole fill. Two equal
+// non-zero numbers, for two pages or one page at two times, mean the same pixels; 0 when unknown
+// (written directly).
 
 // A box of page pixels, both corners inside it.
 struct PageBox {
