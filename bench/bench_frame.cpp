@@ -13,25 +13,12 @@
 #include "stage/drag.h"
 #include "stage/frame.h"
 
+#include "bench/demo_frames.h"
+
 namespace {
 
 Scene demo;
 Scene heavy;
-
-void noTrack(int32_t, const std::string&) {}
-
-// The bundled demo scene, pictures read the way the program reads them.
-void loadDemo() {
-    static bool loaded = false;
-    if (loaded) return;
-    loaded = true;
-    char here[4096];
-    if (!getcwd(here, sizeof here)) return;
-    std::string dir = std::string(DOLVAN_SOURCE_DIR) + "/demo";
-    if (chdir(dir.c_str()) != 0) return;
-    loadScene(demo, SceneReceivers{loadCelImage, noTrack});
-    if (chdir(here) != 0) return;
-}
 
 // 256 full-window cels, each with diagonal magenta stripes, spread over the window.
 void buildHeavy() {
@@ -60,23 +47,10 @@ void openOnce() {
     if (!pagesOpen()) openPages(640, 480, 2);
 }
 
-// The frame loop's steps between the key test and the pause, with a scripted pointer.
-void frame(Scene& scene, FrameState& state, int32_t x, int32_t y, int32_t buttons) {
-    state.workPage = 1 - state.workPage;
-    selectPages(state.workPage, 1 - state.workPage);
-    placeCels(scene, state);
-    drawCels(scene);
-    state.pointerX = x;
-    state.pointerY = y;
-    state.pointerButtons = buttons;
-    updateButtons(state);
-    dragStep(scene, state);
-}
-
 // Pointer resting over the figure's shirt, button up: the grab pass every frame.
 void BM_FrameDemoResting(benchmark::State& bench) {
     openOnce();
-    loadDemo();
+    loadDemo(demo);
     FrameState state{};
     frame(demo, state, 320, 180, 0);
     for (auto _ : bench)
@@ -87,7 +61,7 @@ BENCHMARK(BM_FrameDemoResting);
 // A free group dragged back and forth without pause: the drag pass every frame.
 void BM_FrameDemoDragging(benchmark::State& bench) {
     openOnce();
-    loadDemo();
+    loadDemo(demo);
     FrameState state{};
     frame(demo, state, 320, 260, 0); // rest on the skirt, then hold the button down
     int32_t k = 0;

@@ -1,6 +1,7 @@
 """Start-up to the first frame, as whole processes under one Xvfb: each program in turn,
 interleaved, in the scene's folder with DOLVAN_EXIT_AFTER_FIRST_FRAME set; prints each one's
-median wall time, the spread (lowest to highest) and the median peak resident memory.
+median wall time and process CPU (user and system), each with its spread (lowest to
+highest), and the median peak resident memory.
 
     /usr/bin/python3 bench/startup.py FOLDER RUNS BINARY [BINARY...]
     /usr/bin/python3 bench/startup.py demo 15 /tmp/before/build/dolvan build/dolvan
@@ -25,12 +26,14 @@ def run_once(binary, folder, env):
                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     _, status, usage = os.wait4(proc.pid, 0)
     proc.returncode = os.waitstatus_to_exitcode(status)
-    return time.perf_counter() - start, usage.ru_maxrss * 1024, proc.returncode
+    cpu = usage.ru_utime + usage.ru_stime
+    return time.perf_counter() - start, cpu, usage.ru_maxrss * 1024, proc.returncode
 
 
 def main(folder, runs, *binaries):
     harness.require_tools()
     times = {b: [] for b in binaries}
+    cpus = {b: [] for b in binaries}
     peaks = {b: [] for b in binaries}
     with harness.Display() as display:
         env = display.env({"DOLVAN_EXIT_AFTER_FIRST_FRAME": "1"})
@@ -38,17 +41,21 @@ def main(folder, runs, *binaries):
             run_once(b, folder, env)
         for _ in range(int(runs)):
             for b in binaries:
-                seconds, peak, status = run_once(b, folder, env)
+                seconds, cpu, peak, status = run_once(b, folder, env)
                 if status != 0:
                     sys.exit("%s ended with status %s" % (b, status))
                 times[b].append(seconds)
+                cpus[b].append(cpu)
                 peaks[b].append(peak)
     reference = statistics.median(times[binaries[0]])
+    reference_cpu = statistics.median(cpus[binaries[0]])
     for b in binaries:
-        t = times[b]
-        print("%s: median %.3f s (%.3f to %.3f over %d runs), %.2f of the first, peak %.1f MB"
+        t, c = times[b], cpus[b]
+        print("%s: median %.3f s (%.3f to %.3f over %d runs), %.2f of the first; "
+              "CPU %.3f s (%.3f to %.3f), %.2f of the first; peak %.1f MB"
               % (b, statistics.median(t), min(t), max(t), len(t),
-                 statistics.median(t) / reference, statistics.median(peaks[b]) / 1e6))
+                 statistics.median(t) / reference, statistics.median(c), min(c), max(c),
+                 statistics.median(c) / reference_cpu, statistics.median(peaks[b]) / 1e6))
 
 
 if __name__ == "__main__":

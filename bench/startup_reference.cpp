@@ -1,6 +1,7 @@
 // The plain SDL program that start-up is measured against: reads the same scene's pictures
 // with SDL_LoadBMP, keys magenta with run-length encoding, blits them back to front onto the
-// window and presents that first frame; with DOLVAN_EXIT_AFTER_FIRST_FRAME it then exits.
+// window's own surface and presents that first frame; with DOLVAN_EXIT_AFTER_FIRST_FRAME it
+// then exits.
 #include <SDL.h>
 
 #include <cstdio>
@@ -33,6 +34,10 @@ std::string readLine(std::FILE* file) {
 
 int main(int, char**) {
     std::FILE* scene = std::fopen("quondata.dk", "rb");
+    // The window's own surface, as the viewer uses it (on X11 shared memory that the server
+    // copies from), not SDL's framebuffer through a GL renderer, which costs far more memory
+    // and time on a software GL.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (!scene || SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
     SDL_Window* window = SDL_CreateWindow("startup_reference", SDL_WINDOWPOS_UNDEFINED,
                                           SDL_WINDOWPOS_UNDEFINED, 640, 480, 0);

@@ -50,6 +50,10 @@ struct Image {
     // Changes whenever the pixels may have changed (imageChanged), so that a page's list of
     // what was drawn on it names these pixels and no others.
     uint64_t serial;
+    // The rows' address space in one piece, row y at block + y * width, that the system gives
+    // memory to as it is written; null where none could be reserved: rows then come from the
+    // heap one by one.
+    uint32_t* block;
 };
 
 // A key taken from the KeyQueue: 0, 1 or 2 bytes.
@@ -87,9 +91,46 @@ const uint32_t* pageToShow(int32_t page);
 // Called by a back end to present a page: its pixels, read only, up to date; null if absent.
 
 uint64_t pageContentId(int32_t page);
-// Called by a back end before presenting: a number for the pixels the page holds now, made
-// from the fills and draws since its last whole fill. Two equal non-zero numbers, for two
-// pages or one page at two times, mean the same pixels; 0 when unknown (written directly).
+// Called by tests of what a page holds (the back ends ask pageChangesToShow): a number for
+// the pixels the page holds now, made from the fills and draws since its last whole fill. Two equal
+// non-zero numbers, for two pages or one page at two times, mean the same pixels; 0 when unknown
+// (written directly).
+
+// A box of page pixels, both corners inside it.
+struct PageBox {
+    int32_t x1, y1, x2, y2;
+};
+
+// Where a page may differ from what was last shown: at most MAX_CHANGED_BOXES boxes that do
+// not touch one another; none when nothing differs.
+constexpr int32_t MAX_CHANGED_BOXES = 8;
+struct PageChanges {
+    int32_t count;
+    PageBox boxes[MAX_CHANGED_BOXES];
+};
+
+PageChanges pageChangesToShow(int32_t page);
+// Called by a back end before presenting page (after pageToShow): the boxes outside which
+// its pixels equal those of the page last passed to pageShown, reckoned from the fills and
+// draws that made both; the whole page when either was written directly or none was shown.
+
+void pageShown(int32_t page);
+// Called by a back end once the window shows page's present pixels: later changes are
+// reckoned from them.
+
+// What takeChangedPixels looked at: pixels compared, pixels that differed, pixels in the
+// boxes it gave (what the back end then sends).
+struct ChangeCounts {
+    int64_t compared, changed, sent;
+};
+
+int32_t takeChangedPixels(const uint32_t* page, uint32_t* shown, const PageChanges& changes,
+                          PageBox* boxes, int32_t most, ChangeCounts* counts = nullptr);
+// Called by a back end that keeps a copy (shown, page-sized) of what its window shows: within
+// changes only, compares the page with the copy, copies the pixels that differ into it and
+// gives at most most boxes that hold them all and few others (close stretches of a row and
+// rows of about the same stretch are joined); their number. With more than most, the boxes
+// of changes themselves (copied whole).
 
 int32_t workPage();
 int32_t visiblePage();

@@ -310,4 +310,37 @@ TEST_F(Surface, PresentsOnlyWhatChanged) {
     EXPECT_EQ(sdlTestPresentCount(), before + 5);
 }
 
+// A drag of one cel, frame after frame, at 1x and 2x: each present compares only the box
+// the cel left and entered, sends little more than the pixels that changed, and leaves the
+// window showing the page.
+TEST_F(Surface, ADraggedCelSendsAboutWhatChanged) {
+    constexpr int32_t W = 60, H = 80, DX = 3, DY = 2;
+    Image* cel = createImage(W, H);
+    for (int32_t y = 0; y < H; ++y) // an ellipse in one colour: only its edges change
+        for (int32_t x = 0; x < W; ++x) {
+            double u = (x - 29.5) / 30, v = (y - 39.5) / 40;
+            imageRow(cel, y)[x] = u * u + v * v < 1 ? 0xFF2040C0u : TRANSPARENT_COLOUR;
+        }
+    for (int32_t scale : {1, 2}) {
+        sdlTestResize(640 * scale, 480 * scale);
+        pollKey(); // takes the size in
+        for (int32_t k = 0; k < 12; ++k) {
+            int32_t work = k % 2;
+            selectPages(work, 1 - work); // shows the frame before
+            if (k >= 2) {
+                TestPresent sent = sdlTestLastPresent();
+                EXPECT_GT(sent.changed, 0) << scale << "x, frame " << k;
+                EXPECT_LE(sent.sent, 3 * sent.changed) << scale << "x, frame " << k;
+                EXPECT_LE(sent.compared, (W + DX) * (H + DY)) << scale << "x, frame " << k;
+                EXPECT_EQ(sdlTestWindowMismatches(), 0) << scale << "x, frame " << k;
+            }
+            fillBox(0, 0, 639, 479, 0xFF00FF00u);
+            drawTransparent(100 + DX * k, 50 + DY * k, cel);
+        }
+    }
+    sdlTestResize(640, 480);
+    pollKey();
+    freeImage(cel);
+}
+
 } // namespace

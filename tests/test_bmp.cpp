@@ -534,7 +534,7 @@ TEST_F(BmpTest, StatusesOfMissingFilesAndTargets) {
         int32_t status;
         const char* reason;
     };
-    Image withoutPixels{2, 2, nullptr, nullptr, nullptr, 0, 0};
+    Image withoutPixels{2, 2, nullptr, nullptr, nullptr, 0, 0, nullptr};
     const Case cases[] = {
         {absent.c_str(), image, STATUS_NO_FILE, "cannot open (No such file or directory)"},
         {dir.path.c_str(), image, STATUS_NO_FILE, "not a regular file"},

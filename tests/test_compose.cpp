@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <fstream>
 #include <random>
 #include <string>
 #include <vector>
@@ -14,6 +15,8 @@
 #include "scene/cel_image.h"
 #include "stage/drag.h"
 #include "tests/support.h"
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -120,6 +123,77 @@ TEST(Compose, FramesEqualTheReferenceByteForByte) {
         }
         expectEveryWayEqualsTheReference(draws, images, "round " + std::to_string(round));
     }
+    for (Image* image : images)
+        freeImage(image);
+}
+
+// The reference page of a frame, painted here pixel by pixel: the fill, then each box and
+// each image's opaque pixels (top byte cleared), back to front.
+std::vector<uint32_t> paintedByHand(const std::vector<Draw>& draws, Image** images) {
+    std::vector<uint32_t> page(size_t(pageW) * pageH, 0xFF00FF00u);
+    for (const Draw& d : draws) {
+        // Only where the draw may reach: its box, or its image's place.
+        double right = d.kind == 1 ? std::max(d.x, d.x2) : d.x + images[d.image]->width;
+        double bottom = d.kind == 1 ? std::max(d.y, d.y2) : d.y + images[d.image]->height;
+        int32_t x0 = int32_t(std::max(0.0, d.kind == 1 ? std::min(d.x, d.x2) : d.x));
+        int32_t y0 = int32_t(std::max(0.0, d.kind == 1 ? std::min(d.y, d.y2) : d.y));
+        int32_t x1 = int32_t(std::min(double(pageW - 1), right));
+        int32_t y1 = int32_t(std::min(double(pageH - 1), bottom));
+        for (int32_t y = y0; y <= y1; ++y)
+            for (int32_t x = x0; x <= x1; ++x) {
+                uint32_t& pixel = page[size_t(y) * pageW + x];
+                if (d.kind == 1) {
+                    if (x >= std::min(d.x, d.x2) && x <= std::max(d.x, d.x2) &&
+                        y >= std::min(d.y, d.y2) && y <= std::max(d.y, d.y2))
+                        pixel = d.colour;
+                    continue;
+                }
+                uint32_t source = readPixel(images[d.image], x - d.x, y - d.y);
+                if (source != 0xFFFFFFFFu && (source & 0xFFFFFFu) != 0xFF00FFu)
+                    pixel = source & 0xFFFFFFu;
+            }
+    }
+    return page;
+}
+
+// Frames as the viewer draws them, on the two pages in turn, a few draws moved or recoloured
+// from one frame to the next: each page is composed again only where its drawing changed
+// since it was last drawn, and every frame equals the page painted by hand, whichever way
+// its bands are composed.
+TEST(Compose, FramesRecomposedWhereTheyChangedEqualPaintingByHand) {
+    std::mt19937 random(23);
+    Image* images[6];
+    for (int32_t i = 0; i < 6; ++i)
+        images[i] = randomImage(random, i % 3 == 2);
+    for (ComposeChoice choice : {COMPOSE_BY_COST, COMPOSE_PAINT, COMPOSE_COVER}) {
+        ASSERT_EQ(openPages(W, H, 2), STATUS_OK);
+        setComposeChoice(choice);
+        std::vector<Draw> draws;
+        for (int32_t k = 0; k < 16; ++k)
+            draws.push_back(Draw{k % 5 == 4, k % 6, double(random() % 700) - 60,
+                                 double(random() % 540) - 60, double(random() % 640),
+                                 double(random() % 480), uint32_t(random())});
+        for (int32_t frame = 0; frame < 24; ++frame) {
+            for (int32_t moved = 0; moved < 1 + frame % 3; ++moved) {
+                Draw& d = draws[random() % draws.size()];
+                d.x += double(int32_t(random() % 41) - 20);
+                d.y += double(int32_t(random() % 41) - 20);
+                d.colour ^= frame % 4 == 0 ? 0x00102030u : 0;
+            }
+            int32_t work = frame % 2;
+            selectPages(work, 1 - work);
+            fillBox(0, 0, W - 1, H - 1, 0xFF00FF00u);
+            for (const Draw& d : draws)
+                if (d.kind == 0)
+                    drawTransparent(d.x, d.y, images[d.image]);
+                else
+                    fillBox(d.x, d.y, d.x2, d.y2, d.colour);
+            const uint32_t* page = pageToShow(work);
+            ASSERT_TRUE(std::equal(page, page + W * H, paintedByHand(draws, images).begin()))
+                << "choice " << choice << ", frame " << frame;
+        }
+    }
+    setComposeChoice(COMPOSE_BY_COST);
     for (Image* image : images)
         freeImage(image);
 }
@@ -266,6 +340,67 @@ TEST(ImageMemory, TheHitTestPassesThroughAbsentRows) {
     EXPECT_EQ(celAtPointer(scene, 11, 11), 1);
     for (int32_t i = 1; i <= 2; ++i)
         freeImage(celRecord(scene, i).image);
+}
+
+// Resident memory of this process, from the system's own count.
+size_t residentBytes() {
+    std::ifstream statm("/proc/self/statm");
+    size_t total = 0, resident = 0;
+    statm >> total >> resident;
+    return resident * 4096;
+}
+
+// Eight images of the largest size, three rows written in each (one per stretch of memory
+// the rows are committed in, and the last): resident memory grows by about what was written,
+// not by what the images could hold; every row reads as written or as TRANSPARENT_COLOUR.
+// Run alone in a child, so other tests' memory does not blur the count.
+TEST(ImageMemory, HugeImagesTakeResidentMemoryOnlyForTheirWrittenRows) {
+    ChildResult result = runInChild([] {
+        Image* images[8];
+        size_t before = residentBytes();
+        const int32_t rows[] = {0, 1000, MAX_IMAGE_HEIGHT - 1};
+        for (Image*& image : images) {
+            image = createImage(MAX_IMAGE_WIDTH, MAX_IMAGE_HEIGHT);
+            if (!image) std::exit(2);
+            for (int32_t y : rows)
+                imageRow(image, y)[y % MAX_IMAGE_WIDTH] = 0xFF000000u | uint32_t(y);
+        }
+        size_t written = 8 * 3 * size_t(MAX_IMAGE_WIDTH) * 4;
+        if (residentBytes() - before > written + (8u << 20)) std::exit(3);
+        for (Image* image : images)
+            for (int32_t y : rows) {
+                if (readPixel(image, y % MAX_IMAGE_WIDTH, y) != (0xFF000000u | uint32_t(y)))
+                    std::exit(4);
+                if (readPixel(image, 5, y + (y ? -1 : 1)) != TRANSPARENT_COLOUR) std::exit(5);
+            }
+    });
+    EXPECT_EQ(result.exitStatus, 0) << result.standardError;
+}
+
+// Where the process's address space is too small to reserve a huge image in one piece, the
+// image is still made and its rows come one by one: the picture is shown, not left out.
+TEST(ImageMemory, AnImageLargerThanTheAddressSpaceLeftStillGetsItsRows) {
+    ChildResult result = runInChild([] {
+        std::ifstream statm("/proc/self/statm");
+        size_t pages = 0;
+        statm >> pages;
+        struct rlimit limit {};
+        limit.rlim_cur = limit.rlim_max = pages * 4096 + (256u << 20);
+        if (setrlimit(RLIMIT_AS, &limit) != 0) std::exit(2);
+        setImageMemoryBudget(0); // three quarters of the new limit
+        Image* huge = createImage(MAX_IMAGE_WIDTH, MAX_IMAGE_HEIGHT);
+        if (!huge) std::exit(3);
+        for (int32_t y = 0; y < 300; ++y)
+            imageRow(huge, y * 200)[7] = 0xFF00AA00u | uint32_t(y);
+        for (int32_t y = 0; y < 300; ++y)
+            if (readPixel(huge, 7, y * 200) != (0xFF00AA00u | uint32_t(y))) std::exit(4);
+        if (readPixel(huge, 7, 1) != TRANSPARENT_COLOUR) std::exit(5);
+        size_t held = imageMemoryInUse();
+        freeImage(huge);
+        if (held - imageMemoryInUse() != 300 * size_t(MAX_IMAGE_WIDTH) * 4 + MAX_IMAGE_HEIGHT * 8)
+            std::exit(6);
+    });
+    EXPECT_EQ(result.exitStatus, 0) << result.standardError;
 }
 
 // A picture header that claims 8191 x 65535 pixels in a file of 54 bytes.

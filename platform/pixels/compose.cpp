@@ -20,6 +20,8 @@ struct Coverage {
     size_t capacity;  // bytes
     int32_t stride;   // words per row
     int32_t rowsOpen; // of the band being composed
+    int32_t left;     // the columns being composed: [left, right)
+    int32_t right;
 };
 
 Coverage coverage;
@@ -76,9 +78,9 @@ void markCovered(uint64_t* words, int32_t a, int32_t b) {
     words[last] |= tail;
 }
 
-void addCovered(int32_t y, int32_t pageW, int32_t written) {
+void addCovered(int32_t y, int32_t, int32_t written) {
     coverage.covered[y] += written;
-    if (coverage.covered[y] == pageW) --coverage.rowsOpen;
+    if (coverage.covered[y] == coverage.right - coverage.left) --coverage.rowsOpen;
 }
 
 // A cover inside one word of the row, the common case: wholly free (one write), wholly
@@ -142,8 +144,8 @@ void cover(uint32_t* pageRow, int32_t y, int32_t pageW, int32_t a, int32_t b,
     addCovered(y, pageW, written);
 }
 
-bool rowOpen(int32_t y, int32_t pageW) {
-    return coverage.covered[y] < pageW;
+bool rowOpen(int32_t y, int32_t) {
+    return coverage.covered[y] < coverage.right - coverage.left;
 }
 
 // Whether every command can be composed: vector draws with their runs, boxes, one fill first.
@@ -163,7 +165,8 @@ void coverWithImage(uint32_t* page, int32_t pageW, int32_t bandTop, int32_t band
                     const PageCommand& c) {
     int64_t left = c.x1;
     forEachVisibleRun(
-        c.image, left, c.y1, pageW, bandTop, bandEnd, [&](int32_t y) { return rowOpen(y, pageW); },
+        c.image, left, c.y1, coverage.left, coverage.right, bandTop, bandEnd,
+        [&](int32_t y) { return rowOpen(y, pageW); },
         [&](int32_t y, const uint32_t* row, int32_t a, int32_t b) {
             // The row's pixel for page column x is at row[x - left].
             cover(page + size_t(y) * pageW, y, pageW, int32_t(left + a), int32_t(left + b),
@@ -186,15 +189,15 @@ constexpr double RUN_WEIGHT = 43, AREA_WEIGHT = 0.7;
 
 ComposeChoice composeChoice = COMPOSE_BY_COST;
 
-bool paintCheaper(const PageCommand* commands, int32_t count, int32_t pageW, int32_t bandTop,
-                  int32_t bandEnd) {
+bool paintCheaper(const PageCommand* commands, int32_t count, int32_t bandTop, int32_t bandEnd) {
     double pixels = 0, runs = 0;
     for (int32_t k = 1; k < count; ++k) {
         const PageCommand& c = commands[k];
         if (c.kind == COMMAND_BOX) {
             int32_t rows = std::min(c.y2 + 1, bandEnd) - std::max(c.y1, bandTop);
-            if (rows <= 0) continue;
-            pixels += double(rows) * double(c.x2 - c.x1 + 1);
+            int32_t columns = std::min(c.x2 + 1, coverage.right) - std::max(c.x1, coverage.left);
+            if (rows <= 0 || columns <= 0) continue;
+            pixels += double(rows) * double(columns);
             runs += rows;
             continue;
         }
@@ -203,29 +206,34 @@ bool paintCheaper(const PageCommand* commands, int32_t count, int32_t pageW, int
         const Image* image = c.image;
         int64_t first = std::clamp<int64_t>(int64_t(bandTop) - c.y1, 0, image->height);
         int64_t end = std::clamp<int64_t>(int64_t(bandEnd) - c.y1, 0, image->height);
-        int64_t columns =
-            std::min<int64_t>(int64_t(c.x1) + image->width, pageW) - std::max<int64_t>(c.x1, 0);
+        int64_t columns = std::min<int64_t>(int64_t(c.x1) + image->width, coverage.right) -
+                          std::max<int64_t>(c.x1, coverage.left);
         if (first >= end || columns <= 0) continue;
         double shown = double(columns) / double(image->width);
         runs += shown * double(image->firstSpan[end] - image->firstSpan[first]);
         pixels += shown * double(end - first) * double(image->opaquePixels) / double(image->height);
     }
-    return pixels < RUN_WEIGHT * runs + AREA_WEIGHT * double(bandEnd - bandTop) * double(pageW);
+    double area = double(bandEnd - bandTop) * double(coverage.right - coverage.left);
+    return pixels < RUN_WEIGHT * runs + AREA_WEIGHT * area;
 }
 
 // Back to front, as the commands were given, in page rows [bandTop, bandEnd).
 void paintBand(uint32_t* page, int32_t pageW, int32_t bandTop, int32_t bandEnd,
                const PageCommand* commands, int32_t count) {
-    // The fill's rows follow each other: one run.
-    fillPixels(page + size_t(bandTop) * pageW, (bandEnd - bandTop) * pageW, commands[0].colour);
+    int32_t left = coverage.left, right = coverage.right;
+    if (left == 0 && right == pageW) // the fill's rows follow each other: one run
+        fillPixels(page + size_t(bandTop) * pageW, (bandEnd - bandTop) * pageW, commands[0].colour);
+    else
+        paintBox(page, left, bandTop, right - 1, bandEnd - 1, commands[0].colour);
     for (int32_t k = 1; k < count; ++k) {
         const PageCommand& c = commands[k];
         if (c.kind == COMMAND_IMAGE) {
-            paintImageRows(page, c.image, c.x1, c.y1, bandTop, bandEnd);
+            paintImageRows(page, c.image, c.x1, c.y1, bandTop, bandEnd, left, right);
             continue;
         }
         int32_t top = std::max(c.y1, bandTop), bottom = std::min(c.y2, bandEnd - 1);
-        if (top <= bottom) paintBox(page, c.x1, top, c.x2, bottom, c.colour);
+        int32_t a = std::max(c.x1, left), b = std::min(c.x2, right - 1);
+        if (top <= bottom && a <= b) paintBox(page, a, top, b, bottom, c.colour);
     }
 }
 
@@ -241,13 +249,32 @@ void composeBand(uint32_t* page, int32_t pageW, int32_t bandTop, int32_t bandEnd
             continue;
         }
         Source colour{nullptr, c.colour};
+        int32_t a = std::max(c.x1, coverage.left), b = std::min(c.x2 + 1, coverage.right);
+        if (a >= b) continue;
         for (int32_t y = std::max(c.y1, bandTop); y <= std::min(c.y2, bandEnd - 1); ++y)
-            if (rowOpen(y, pageW))
-                cover(page + size_t(y) * pageW, y, pageW, c.x1, c.x2 + 1, colour);
+            if (rowOpen(y, pageW)) cover(page + size_t(y) * pageW, y, pageW, a, b, colour);
     }
     Source fill{nullptr, commands[0].colour};
     for (int32_t y = bandTop; y < bandEnd && coverage.rowsOpen > 0; ++y)
-        if (rowOpen(y, pageW)) cover(page + size_t(y) * pageW, y, pageW, 0, pageW, fill);
+        if (rowOpen(y, pageW))
+            cover(page + size_t(y) * pageW, y, pageW, coverage.left, coverage.right, fill);
+}
+
+// The commands in one box of the page (within it), a band of its rows at a time: its page
+// rows stay in the cache while the commands' pixels are read a few rows each, in order.
+void composeBox(uint32_t* page, const PageCommand* commands, int32_t count, const PageBox& box) {
+    int32_t pageW = pageWidth();
+    coverage.left = box.x1;
+    coverage.right = box.x2 + 1;
+    for (int32_t y0 = box.y1; y0 <= box.y2; y0 += COMPOSE_BAND) {
+        int32_t y1 = std::min(box.y2 + 1, y0 + COMPOSE_BAND);
+        bool paint = composeChoice == COMPOSE_BY_COST ? paintCheaper(commands, count, y0, y1)
+                                                      : composeChoice == COMPOSE_PAINT;
+        if (paint)
+            paintBand(page, pageW, y0, y1, commands, count);
+        else
+            composeBand(page, pageW, y0, y1, commands, count);
+    }
 }
 
 } // namespace
@@ -256,22 +283,16 @@ void setComposeChoice(ComposeChoice choice) {
     composeChoice = choice;
 }
 
-void composePage(uint32_t* page, const PageCommand* commands, int32_t count) {
+void composePage(uint32_t* page, const PageCommand* commands, int32_t count,
+                 const PageChanges& boxes) {
     int32_t pageW = pageWidth(), pageH = pageHeight();
     if (!composable(commands, count) || pageW <= 0 || pageH <= 0 || !startCoverage(pageW, pageH)) {
         for (int32_t k = 0; k < count; ++k)
             paintCommand(page, commands[k]);
         return;
     }
-    // A band of rows at a time: its page rows stay in the cache while the commands' pixels
-    // are read a few rows each, in order.
-    for (int32_t y0 = 0; y0 < pageH; y0 += COMPOSE_BAND) {
-        int32_t y1 = std::min(pageH, y0 + COMPOSE_BAND);
-        bool paint = composeChoice == COMPOSE_BY_COST ? paintCheaper(commands, count, pageW, y0, y1)
-                                                      : composeChoice == COMPOSE_PAINT;
-        if (paint)
-            paintBand(page, pageW, y0, y1, commands, count);
-        else
-            composeBand(page, pageW, y0, y1, commands, count);
+    for (int32_t k = 0; k < boxes.count; ++k) {
+        if (k > 0) startCoverage(pageW, pageH); // the same size: no new memory
+        composeBox(page, commands, count, boxes.boxes[k]);
     }
 }

@@ -82,6 +82,7 @@ void imageChanged(Image* image) {
 void freeImage(Image* image) {
     if (!image) return;
     flushWorkPage();
+    forgetImageInPages(image);
     dropRuns(image);
     freeImagePixels(image);
     delete image;

@@ -18,5 +18,9 @@ void flushWorkPage();
 // image's pixels change: does the held-back commands unless the page already holds exactly
 // their result.
 
+void forgetImageInPages(const Image* image);
+// Called by freeImage, after the held-back drawing is done: no page's description names the
+// image any more (what the pages hold is no longer known where one did).
+
 void forgetPageContent(int32_t page);
 // Called by pagePixels: the page may now hold anything.

@@ -22,10 +22,10 @@ RowRange rowsOnPage(const Image* image, int64_t top) {
 // (on the shown page, or when the held-back list is full), or of a band painted back to
 // front.
 void drawAlongRuns(uint32_t* page, const Image* image, int64_t left, int64_t top, int32_t bandTop,
-                   int32_t bandEnd) {
+                   int32_t bandEnd, int32_t columnA, int32_t columnB) {
     int32_t pageW = pageWidth();
     forEachVisibleRun(
-        image, left, top, pageW, bandTop, bandEnd, [](int32_t) { return true; },
+        image, left, top, columnA, columnB, bandTop, bandEnd, [](int32_t) { return true; },
         [&](int32_t y, const uint32_t* row, int32_t a, int32_t b) {
             copyOpaque(page + size_t(y) * pageW + size_t(left + a), row + a, b - a);
         });
@@ -48,7 +48,8 @@ void drawEveryPixel(uint32_t* page, const Image* image, int64_t left, int64_t to
 
 void paintImage(uint32_t* page, const Image* image, int32_t left, int32_t top, int32_t path) {
     if (path == DRAW_VECTOR) {
-        if (image->firstSpan) drawAlongRuns(page, image, left, top, 0, pageHeight());
+        if (image->firstSpan)
+            drawAlongRuns(page, image, left, top, 0, pageHeight(), 0, pageWidth());
     } else {
         drawEveryPixel(page, image, left, top);
     }
@@ -67,8 +68,8 @@ void paintBox(uint32_t* page, int32_t x1, int32_t y1, int32_t x2, int32_t y2, ui
 }
 
 void paintImageRows(uint32_t* page, const Image* image, int32_t left, int32_t top, int32_t bandTop,
-                    int32_t bandEnd) {
-    if (image->firstSpan) drawAlongRuns(page, image, left, top, bandTop, bandEnd);
+                    int32_t bandEnd, int32_t columnA, int32_t columnB) {
+    if (image->firstSpan) drawAlongRuns(page, image, left, top, bandTop, bandEnd, columnA, columnB);
 }
 
 void paintCommand(uint32_t* page, const PageCommand& command) {

@@ -16,9 +16,9 @@ void paintBox(uint32_t* page, int32_t x1, int32_t y1, int32_t x2, int32_t y2, ui
 // Called by paintCommand and composition: fills a box already clipped to the page.
 
 void paintImageRows(uint32_t* page, const Image* image, int32_t left, int32_t top, int32_t bandTop,
-                    int32_t bandEnd);
+                    int32_t bandEnd, int32_t columnA, int32_t columnB);
 // Called by composition for a band painted back to front: the vector draw of an image whose
-// runs are prepared, only in page rows [bandTop, bandEnd).
+// runs are prepared, only in page rows [bandTop, bandEnd) and columns [columnA, columnB).
 
 void paintCommand(uint32_t* page, const PageCommand& command);
 // Called by the command list for a draw done at once and by composition for a list it cannot

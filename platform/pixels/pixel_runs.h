@@ -54,15 +54,16 @@ inline void fillPixels(uint32_t* out, int32_t n, uint32_t colour) {
 }
 
 // Called by drawing and composition: the opaque runs of an image with its top left at page
-// (left, top), in page rows [bandTop, bandEnd) (within the page) and clipped to the page's
-// pageW columns. Of each written row, takeRow(pageY) tells whether it is walked; then
-// visit(pageY, row, a, b) takes each run's visible image columns [a, b).
+// (left, top), in page rows [bandTop, bandEnd) (within the page) and clipped to page columns
+// [columnA, columnB) (within the page). Of each written row, takeRow(pageY) tells whether it is
+// walked; then visit(pageY, row, a, b) takes each run's visible image columns [a, b).
 template <typename TakeRow, typename Visit>
-inline void forEachVisibleRun(const Image* image, int64_t left, int64_t top, int32_t pageW,
-                              int32_t bandTop, int32_t bandEnd, TakeRow takeRow, Visit visit) {
+inline void forEachVisibleRun(const Image* image, int64_t left, int64_t top, int32_t columnA,
+                              int32_t columnB, int32_t bandTop, int32_t bandEnd, TakeRow takeRow,
+                              Visit visit) {
     if (!image->rows) return;
-    int32_t clipL = int32_t(std::clamp<int64_t>(-left, 0, image->width));
-    int32_t clipR = int32_t(std::clamp<int64_t>(pageW - left, 0, image->width));
+    int32_t clipL = int32_t(std::clamp<int64_t>(columnA - left, 0, image->width));
+    int32_t clipR = int32_t(std::clamp<int64_t>(columnB - left, 0, image->width));
     int32_t first = int32_t(std::clamp<int64_t>(bandTop - top, 0, image->height));
     int32_t end = int32_t(std::clamp<int64_t>(bandEnd - top, 0, image->height));
     if (clipL >= clipR) return;

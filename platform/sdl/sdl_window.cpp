@@ -1,6 +1,6 @@
 // The SDL back end's window: opened at the page's size times a whole scale, resizable, and
 // presenting the visible page at the largest whole multiple that fits (smoothly shrunk when
-// not even 1x fits), centred on black, only the rows that changed.
+// not even 1x fits), centred on black, only the pixels that changed.
 #include "platform/sdl/sdl_window.h"
 
 #include <SDL.h>
@@ -18,6 +18,9 @@ namespace {
 
 constexpr int32_t FIRST_MAX_SCALE = 4; // the window's first size: at most 4x
 constexpr int32_t MAX_SCALE = 8;       // a window made larger (maximised, full screen)
+// Boxes sent to the window in one present at most: a drag sends some tens of them; more
+// scattered changes are sent as the boxes of the drawing that changed.
+constexpr int32_t MAX_SENT_BOXES = 512;
 
 struct Window {
     SDL_Window* window;
@@ -30,11 +33,13 @@ struct Window {
     int32_t shownWide; // the page's size on the window's pixels
     int32_t shownHigh;
     SDL_Surface* page; // over the copy of what is shown, for the smooth shrinking
-    uint32_t* shown;   // copy of what was last presented, to skip presenting an unchanged page
+    uint32_t* shown;   // copy of what was last presented, to send only what differs from it
     uint32_t* row;     // one page row widened by the scale
-    uint64_t shownId;  // its pageContentId, 0 if unknown: equal ones skip the comparison
     bool mustPresent;  // the window lost its picture (expose, size change) or never had one
     int32_t presents;
+    PresentReport report;           // of the last present
+    PageBox boxes[MAX_SENT_BOXES];  // what differs, on the page
+    SDL_Rect rects[MAX_SENT_BOXES]; // the same on the window
 };
 
 Window win;
@@ -92,33 +97,81 @@ void shrinkPage(SDL_Surface* surface) {
         SDL_BlitScaled(win.page, nullptr, surface, &to); // converts, without smoothing
 }
 
-// Page rows [first, last] onto the surface, each pixel a scale x scale square. The page's
-// top byte is not alpha: pixels are read as 00RRGGBB, so a surface with alpha gets them opaque.
-void copyRows(SDL_Surface* surface, const uint32_t* page, int32_t first, int32_t last) {
+// A box of page pixels onto the surface, each pixel a scale x scale square. The page's top
+// byte is not alpha: pixels are read as 00RRGGBB, so a surface with alpha gets them opaque.
+void copyBox(SDL_Surface* surface, const uint32_t* page, const PageBox& box) {
     int32_t s = win.scale;
-    int32_t columns = std::min(win.width, (surface->w - win.left) / s);
-    int32_t lastRow = std::min(last, (surface->h - win.top) / s - 1);
+    int32_t right = std::min(box.x2, (surface->w - win.left) / s - 1);
+    int32_t bottom = std::min(box.y2, (surface->h - win.top) / s - 1);
+    if (right < box.x1) return;
+    int32_t wide = (right - box.x1 + 1) * s;
     bool plain = surface->format->format == SDL_PIXELFORMAT_RGB888;
-    size_t bytes = size_t(columns) * s * sizeof(uint32_t);
-    for (int32_t y = first; y <= lastRow; ++y) {
-        const uint32_t* source = page + size_t(y) * win.width;
+    int32_t depth = surface->format->BytesPerPixel;
+    for (int32_t y = box.y1; y <= bottom; ++y) {
+        const uint32_t* source = page + size_t(y) * win.width + box.x1;
         if (s > 1) {
-            for (int32_t x = 0; x < columns; ++x)
+            for (int32_t x = 0; x <= right - box.x1; ++x)
                 std::fill_n(win.row + size_t(x) * s, s, source[x]);
             source = win.row;
         }
         auto* out = static_cast<uint8_t*>(surface->pixels) +
                     size_t(win.top + y * s) * surface->pitch +
-                    size_t(win.left) * surface->format->BytesPerPixel;
+                    size_t(win.left + box.x1 * s) * depth;
         if (plain)
-            std::memcpy(out, source, bytes);
+            std::memcpy(out, source, size_t(wide) * sizeof(uint32_t));
         else
-            SDL_ConvertPixels(columns * s, 1, SDL_PIXELFORMAT_RGB888, source, int(bytes),
+            SDL_ConvertPixels(wide, 1, SDL_PIXELFORMAT_RGB888, source, wide * 4,
                               surface->format->format, out, surface->pitch);
         for (int32_t k = 1; k < s; ++k) // the other rows of the square: copies of the first
-            std::memcpy(out + size_t(k) * surface->pitch, out,
-                        size_t(columns) * s * surface->format->BytesPerPixel);
+            std::memcpy(out + size_t(k) * surface->pitch, out, size_t(wide) * depth);
     }
+}
+
+// Page boxes to the window's pixels, where they show.
+SDL_Rect onWindow(const PageBox& box) {
+    return SDL_Rect{win.left + box.x1 * win.scale, win.top + box.y1 * win.scale,
+                    (box.x2 - box.x1 + 1) * win.scale, (box.y2 - box.y1 + 1) * win.scale};
+}
+
+// The whole page onto a surface that lost its picture: black around it.
+void presentWhole(SDL_Surface* surface, const uint32_t* page) {
+    std::memcpy(win.shown, page, size_t(win.width) * win.height * sizeof(uint32_t));
+    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+    if (win.scale == 0) {
+        shrinkPage(surface);
+    } else {
+        if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+        copyBox(surface, page, PageBox{0, 0, win.width - 1, win.height - 1});
+        if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    }
+    SDL_Rect all{0, 0, surface->w, surface->h};
+    sendToWindow(win.window, surface, &all, 1);
+    win.report =
+        PresentReport{1, int64_t(win.width) * win.height, 0, int64_t(win.width) * win.height};
+}
+
+// Only the pixels that differ from what is shown, within the boxes whose drawing changed:
+// compared, copied and sent as few boxes that hold little else. False when none differ.
+bool presentChanges(SDL_Surface* surface, const uint32_t* page, const PageChanges& changes) {
+    ChangeCounts counts{};
+    int32_t n = takeChangedPixels(page, win.shown, changes, win.boxes, MAX_SENT_BOXES, &counts);
+    if (n == 0) return false;
+    if (win.scale == 0) {
+        shrinkPage(surface); // every shown pixel mixes several rows: the page whole
+        win.rects[0] = SDL_Rect{win.left, win.top, win.shownWide, win.shownHigh};
+        counts.sent = int64_t(win.width) * win.height;
+        n = 1;
+    } else {
+        if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+        for (int32_t k = 0; k < n; ++k) {
+            copyBox(surface, page, win.boxes[k]);
+            win.rects[k] = onWindow(win.boxes[k]);
+        }
+        if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    }
+    sendToWindow(win.window, surface, win.rects, n);
+    win.report = PresentReport{n, counts.sent, counts.compared, counts.changed};
+    return true;
 }
 
 // The package's icon on the window, for its title bar and the task bar.
@@ -134,48 +187,25 @@ void setWindowIcon(SDL_Window* window) {
 } // namespace
 
 // Shows the visible page unless the window already shows those pixels: an idle viewer flips
-// between two equal pages fifty times a second and should cost next to nothing. Only the
-// band of rows that differ from what is shown is copied and sent.
+// between two equal pages fifty times a second and should cost next to nothing. Of a page
+// whose drawing changed, only the changed boxes are compared, and what differs is copied
+// and sent.
 void presentWindow() {
     if (!win.window) return;
-    const uint32_t* page = pageToShow(visiblePage());
-    uint64_t id = pageContentId(visiblePage());
-    if (!page || (!win.mustPresent && id != 0 && id == win.shownId)) return;
+    int32_t visible = visiblePage();
+    const uint32_t* page = pageToShow(visible);
+    if (!page) return;
+    PageChanges changes = pageChangesToShow(visible);
+    if (!win.mustPresent && changes.count == 0) return;
     SDL_Surface* surface = windowSurface();
     if (!surface) return;
-    size_t rowBytes = size_t(win.width) * sizeof(uint32_t);
-    auto rowDiffers = [&](int32_t y) {
-        return std::memcmp(win.shown + size_t(y) * win.width, page + size_t(y) * win.width,
-                           rowBytes) != 0;
-    };
-    int32_t first = 0, last = win.height - 1;
-    if (!win.mustPresent) {
-        while (first <= last && !rowDiffers(first))
-            ++first;
-        while (last > first && !rowDiffers(last))
-            --last;
-    }
-    win.shownId = id;
-    if (first > last) return; // other drawing, the same pixels
-    std::memcpy(win.shown + size_t(first) * win.width, page + size_t(first) * win.width,
-                rowBytes * size_t(last - first + 1));
-    if (win.mustPresent) SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
-    SDL_Rect band{win.left, win.top + first * win.scale, win.shownWide,
-                  (last - first + 1) * win.scale};
-    if (win.scale == 0) {
-        shrinkPage(surface); // every shown pixel mixes several rows: the page whole
-        band = SDL_Rect{win.left, win.top, win.shownWide, win.shownHigh};
-    } else {
-        if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
-        copyRows(surface, page, first, last);
-        if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-    }
     if (win.mustPresent)
-        SDL_UpdateWindowSurface(win.window);
-    else
-        SDL_UpdateWindowSurfaceRects(win.window, &band, 1);
+        presentWhole(surface, page);
+    else if (!presentChanges(surface, page, changes))
+        changes.count = 0; // other drawing, the same pixels
+    pageShown(visible);
     win.mustPresent = false;
-    win.presents += 1;
+    if (changes.count) win.presents += 1;
 }
 
 namespace {
@@ -248,4 +278,8 @@ SDL_Window* sdlWindowHandle() {
 
 int32_t sdlPresentCount() {
     return win.presents;
+}
+
+PresentReport sdlLastPresent() {
+    return win.report;
 }

@@ -33,3 +33,18 @@ void windowLostPicture();
 
 int32_t sdlPresentCount();
 // Called by the test hooks: how many times the window was given a new picture.
+
+// One present: the boxes sent, and in page pixels what they hold, what was compared and
+// what differed from the picture before.
+struct PresentReport {
+    int32_t boxes;
+    int64_t sent, compared, changed;
+};
+
+PresentReport sdlLastPresent();
+// Called by the test hooks: what the last present that sent anything sent.
+
+void sendToWindow(SDL_Window* window, SDL_Surface* surface, const SDL_Rect* rects, int32_t count);
+// Called by presenting once the rects of the window's surface hold the new picture: has the
+// window show them (written once per platform: the desktop's window system, the web page's
+// canvas).

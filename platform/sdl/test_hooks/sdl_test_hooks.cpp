@@ -6,6 +6,7 @@
 
 #include "platform/sdl/sdl_window.h"
 #include "platform/sdl/test_hooks/sdl_test_hooks.h"
+#include "platform/surface.h"
 
 namespace {
 
@@ -101,6 +102,27 @@ void sdlTestPushWheel(int32_t steps) {
 int32_t sdlTestPresentCount() {
     return sdlPresentCount();
 }
+TestPresent sdlTestLastPresent() {
+    PresentReport r = sdlLastPresent();
+    return TestPresent{r.boxes, r.sent, r.compared, r.changed};
+}
+
+int64_t sdlTestWindowMismatches() {
+    SDL_Surface* surface = SDL_GetWindowSurface(sdlWindowHandle());
+    const uint32_t* page = pageToShow(visiblePage());
+    if (!surface || !page || surface->format->BytesPerPixel != 4) return -1;
+    int64_t wrong = 0;
+    for (int32_t y = 0; y < surface->h; ++y)
+        for (int32_t x = 0; x < surface->w; ++x) {
+            int32_t px = windowToPageX(x), py = windowToPageY(y);
+            bool on = px >= 0 && py >= 0 && px < pageWidth() && py < pageHeight();
+            uint32_t want = on ? page[py * pageWidth() + px] & 0xFFFFFFu : 0;
+            auto* row = static_cast<const uint8_t*>(surface->pixels) + size_t(y) * surface->pitch;
+            wrong += (reinterpret_cast<const uint32_t*>(row)[x] & 0xFFFFFFu) != want;
+        }
+    return wrong;
+}
+
 bool sdlTestHasWindow() {
     return sdlWindowHandle() != nullptr;
 }

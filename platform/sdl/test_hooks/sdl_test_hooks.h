@@ -37,6 +37,17 @@ void sdlTestPushWheel(int32_t steps);
 int32_t sdlTestPresentCount();
 // How many times the window was given a new picture.
 
+struct TestPresent {
+    int32_t boxes;                   // sent to the window
+    int64_t sent, compared, changed; // page pixels
+};
+TestPresent sdlTestLastPresent();
+// What the last present that sent anything sent, compared and found changed.
+
+int64_t sdlTestWindowMismatches();
+// How many of the window surface's pixels differ from the visible page shown at the window's
+// present scale (black beside the page).
+
 bool sdlTestHasWindow();
 // Whether openWindow made a window.
 

@@ -1,0 +1,6 @@
+// Sending the window surface's changed rects to the desktop's window system.
+#include "platform/sdl/sdl_window.h"
+
+void sendToWindow(SDL_Window* window, SDL_Surface*, const SDL_Rect* rects, int32_t count) {
+    SDL_UpdateWindowSurfaceRects(window, rects, count);
+}

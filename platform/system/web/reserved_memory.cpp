@@ -1,0 +1,13 @@
+// Reserved memory in a web page: the module's memory has no mapping calls, so nothing is
+// reserved and the image memory takes rows from the heap, which costs no system call there.
+#include "platform/system/reserved_memory.h"
+
+void* reserveMemory(size_t) {
+    return nullptr;
+}
+
+bool commitMemory(void*, size_t) {
+    return false;
+}
+
+void releaseMemory(void*, size_t) {}
