@@ -145,6 +145,31 @@ void applyOffsets(Scene& scene, int32_t dx, int32_t dy) {
 
 LineReader reader; // large buffer: kept out of the stack
 
+void startReading(SceneFile file) {
+    reader.file = file;
+    reader.offset = 0;
+    reader.filled = reader.next = reader.lineLength = 0;
+}
+
+// For files that come from far away: every picture name, as the loading below will compose
+// it, before the first is opened, so that they can all be on their way at once. Reads the
+// cel lines as the loading does (the first line after the prefix is always a cel line), then
+// starts the file over.
+void expectPictures() {
+    std::string imagePrefix(readLine(reader));
+    releaseLongLine(reader);
+    for (int32_t cel = 1; cel <= MAX_CELS; ++cel) {
+        bool ended = atEndOfFile(reader); // every later line is empty: the same name again
+        std::string_view line = readLine(reader);
+        if (cel > 1 && line == "END") break;
+        std::string name = joined(imagePrefix, pictureName(line));
+        releaseLongLine(reader);
+        expectSceneFile(name.append(".bmp").c_str());
+        if (ended) break;
+    }
+    startReading(reader.file);
+}
+
 } // namespace
 
 void loadScene(Scene& scene, const SceneReceivers& receivers) {
@@ -152,9 +177,8 @@ void loadScene(Scene& scene, const SceneReceivers& receivers) {
     // Scenes from old archives may spell it QUONDATA.DK: found like every other file.
     SceneFile file = openSceneFile(lookUpSceneFile(SCENE_FILE_NAME).c_str());
     if (file.error != 0) notFoundStop(SCENE_FILE_NAME);
-    reader.file = file;
-    reader.offset = 0;
-    reader.filled = reader.next = reader.lineLength = 0;
+    startReading(file);
+    if (sceneFilesAreFar()) expectPictures();
 
     scene.celCount = 1;
     std::string imagePrefix(readLine(reader));
@@ -198,9 +222,7 @@ bool readSceneLines(void (*visit)(void* context, int32_t lineNumber, const std::
                     void* context) {
     SceneFile file = openSceneFile(lookUpSceneFile(SCENE_FILE_NAME).c_str());
     if (file.error != 0) return false;
-    reader.file = file;
-    reader.offset = 0;
-    reader.filled = reader.next = 0;
+    startReading(file);
     for (int32_t number = 1; !atEndOfFile(reader); ++number)
         visit(context, number, std::string(readLine(reader)));
     closeSceneFile(reader.file);

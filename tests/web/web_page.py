@@ -422,7 +422,7 @@ def main():
         # The fatal index report exits without SDL's shutdown: the page still closes the audio,
         # which a later press would otherwise start, pulling samples from the ended program.
         page = open_page(browser, base + "index.html?scene=scenes/overfull/")
-        status = page.wait("document.body.dataset.exitStatus", timeout=30)
+        status = page.wait("document.body && document.body.dataset.exitStatus", timeout=30)
         press(page, 300, 300)
         time.sleep(1)
         ended = audio(page)
