@@ -82,7 +82,8 @@ void mediaStart() {
 
 void mediaOpen(int32_t track, const char* fileName) {
     if (!media.audioOpen || !heldTrack(track)) return;
-    // Loading happens here, at start-up, so that starting a track later costs no frame.
+    // Loading happens here, at start-up, so that starting a track later costs no frame (over a
+    // network, at the first play instead: see fileIndexOf).
     int32_t index = fileIndexOf(fileName);
     media.fileOfTrack[track] = index < 0 ? 0 : static_cast<uint16_t>(index + 1);
 }

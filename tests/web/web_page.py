@@ -14,13 +14,11 @@ group starts it silent, a press on a fixed cel plays the track's tone into the a
 a scene that ends, by a key or by the index report, closes its audio. Prints the first-frame
 times of the demo.
 """
-import functools
 import http.server
 import json
 import os
 import statistics
 import sys
-import threading
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -29,6 +27,7 @@ sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
 import cdp  # noqa: E402
 import harness  # noqa: E402
 import music_press  # noqa: E402
+import web_phone  # noqa: E402
 
 RED = (220, 30, 30)
 BLUE = (30, 60, 200)
@@ -126,20 +125,19 @@ SYNTHETIC_WALK = """
 
 class QuietHandler(http.server.SimpleHTTPRequestHandler):
     asked = []
+    timed = []  # (path, when) of every request, never cleared
 
     def log_message(self, *args):
         pass
 
     def send_head(self):
         QuietHandler.asked.append(self.path)
+        QuietHandler.timed.append((self.path, time.time()))
         return super().send_head()
 
 
 def serve(root):
-    handler = functools.partial(QuietHandler, directory=root)
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
-    threading.Thread(target=server.serve_forever, daemon=True).start()
-    return server, "http://127.0.0.1:%d/" % server.server_address[1]
+    return cdp.serve(root, QuietHandler)
 
 
 def linux_frame(binary, folder, display):
@@ -304,6 +302,11 @@ def main():
         demo_linux = linux_frame(binary, os.path.join(site, "demo"), display)
         linked_linux = linux_frame(binary, linked, display)
         windows_linux = linux_frame(binary, windows_scene, display)
+        if os.environ.get("WEB_ONLY") == "phone":  # the phone, offline and network checks alone
+            web_phone.run(sys.modules[__name__], browser, base, root, check, linked_linux,
+                          windows_scene, windows_linux, demo_linux)
+            print("web e2e: %d passed, %d failed" % (passed[0], len(checks.failures)))
+            return checks.status()
 
         # The demo, several loads: the first frame as on Linux, and when it was drawn.
         times = []
@@ -429,6 +432,8 @@ def main():
         check(status == "6" and [(a["state"], a["blocks"]) for a in ended] == [("closed", 0)],
               "a scene ended by the index report closes its audio (status %r, %s)"
               % (status, ended))
+        web_phone.run(sys.modules[__name__], browser, base, root, check, linked_linux,
+                      windows_scene, windows_linux, demo_linux)
     server.shutdown()
     print("web e2e: %d passed, %d failed" % (passed[0], len(checks.failures)))
     return checks.status()
