@@ -106,16 +106,17 @@ def ticks(pid):
     return int(fields[11]) + int(fields[12])
 
 
-def children(pid, kind):
-    out = subprocess.run(["pgrep", "-P", str(pid)], capture_output=True, text=True).stdout.split()
-    found = []
-    for child in map(int, out):
-        try:
-            line = open("/proc/%d/cmdline" % child).read()
-        except OSError:
-            continue
-        if "--type=" + kind in line:
-            found.append(child)
+def descendants(pid, kind):
+    """Processes below pid (renderers hang below Chromium's zygote) of --type=kind."""
+    table = subprocess.run(["ps", "-e", "-o", "pid=,ppid=,args="], capture_output=True,
+                           text=True).stdout.splitlines()
+    rows = [line.split(None, 2) for line in table]
+    below, found = {pid}, []
+    for _ in range(4):
+        below |= {int(r[0]) for r in rows if len(r) > 1 and int(r[1]) in below}
+    for r in rows:
+        if int(r[0]) in below and len(r) > 2 and "--type=" + kind in r[2]:
+            found.append(int(r[0]))
     return found
 
 
@@ -129,7 +130,7 @@ def drag_cpu(site):
         time.sleep(1)
         box = page.evaluate("(() => { const b = document.getElementById('canvas')"
                             ".getBoundingClientRect(); return [b.x, b.y]; })()")
-        watched = {k: children(browser.proc.pid, k) for k in ("renderer", "gpu-process")}
+        watched = {k: descendants(browser.proc.pid, k) for k in ("renderer", "gpu-process")}
         hz = os.sysconf("SC_CLK_TCK")
         before = {k: sum(map(ticks, pids)) for k, pids in watched.items()}
         start = time.time()

@@ -7,7 +7,9 @@ const KEPT = "dolvan-" + VERSION;
 const FILES = [@FILES@];
 
 self.addEventListener("install", event => {
-  event.waitUntil(caches.open(KEPT).then(cache => cache.addAll(FILES.map(f => f === "" ? "./" : f)))
+  // Fetched past the browser's own cache, which may still hold the last version's files.
+  const requests = FILES.map(f => new Request(f === "" ? "./" : f, { cache: "reload" }));
+  event.waitUntil(caches.open(KEPT).then(cache => cache.addAll(requests))
                                .then(() => self.skipWaiting()));
 });
 

@@ -130,7 +130,13 @@ class Page:
     def wait(self, expression, timeout=30):
         deadline = time.time() + timeout
         while True:
-            value = self.evaluate(expression)
+            # A page still loading may not have what the expression reads yet.
+            try:
+                value = self.evaluate(expression)
+            except RuntimeError:
+                if time.time() > deadline:
+                    raise
+                value = None
             if value:
                 return value
             if time.time() > deadline:

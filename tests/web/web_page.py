@@ -12,7 +12,10 @@ walk of a dropped folder reads every batch of every folder. Sound, under the bro
 autoplay policy: before any press the page's audio is suspended and silent, a press on a free
 group starts it silent, a press on a fixed cel plays the track's tone into the audio graph, and
 a scene that ends, by a key or by the index report, closes its audio. Prints the first-frame
-times of the demo.
+times of the demo. Then web_phone.py's checks: touch, the page's controls, the canvas's fit
+and pointer mapping, refused ?scene= values, tracks after the first frame, offline, a new
+version of the site, precompressed serving, Windows-made scenes by listing (WEB_ONLY=phone
+runs those alone).
 """
 import http.server
 import json

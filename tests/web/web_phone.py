@@ -166,6 +166,7 @@ def run(w, browser, base, root, check, linked_linux, windows_scene, windows_linu
     start = time.time()
     page.send("Network.enable")
     page.send("Network.setBypassServiceWorker", bypass=True)
+    page.send("Network.setCacheDisabled", cacheDisabled=True)
     page.navigate(base + "index.html")
     w.shows(page, demo_linux)
     first = page.evaluate("performance.timeOrigin + presentTimes[presentTimes.length - 1]")
@@ -177,6 +178,7 @@ def run(w, browser, base, root, check, linked_linux, windows_scene, windows_linu
 
     # Offline: the service worker keeps the page, the program and the demo.
     page.send("Network.setBypassServiceWorker", bypass=False)
+    page.send("Network.setCacheDisabled", cacheDisabled=False)
     page.navigate(base + "index.html")
     page.wait("navigator.serviceWorker.controller !== null", timeout=30)
     page.network(offline=True)
@@ -184,6 +186,37 @@ def run(w, browser, base, root, check, linked_linux, windows_scene, windows_linu
     check(w.shows(page, demo_linux), "offline, a reload still plays the demo")
     page.network(offline=False)
     page.send("Page.close")
+
+    # A new version of the site replaces the kept one: its worker takes over on the next visit
+    # and drops the old files, and the visit after shows the new page.
+    site = w.harness.temp_folder()
+    shutil.copytree(root, site, symlinks=False, ignore=shutil.ignore_patterns("scenes"),
+                    dirs_exist_ok=True)
+    server, address = cdp.serve(site, w.QuietHandler)
+    page = w.open_page(browser, address + "index.html")
+    page.wait("navigator.serviceWorker.controller !== null", timeout=30)
+    kept = page.evaluate("caches.keys()")
+    for name, old, new in (("sw.js", 'const VERSION = "', 'const VERSION = "next-'),
+                           ("index.html", "<title>dolvan</title>", "<title>dolvan, next</title>")):
+        text = open(os.path.join(site, name)).read()
+        os.remove(os.path.join(site, name))
+        for ending in (".gz", ".br"):
+            if os.path.exists(os.path.join(site, name + ending)):
+                os.remove(os.path.join(site, name + ending))
+        open(os.path.join(site, name), "w").write(text.replace(old, new))
+    page.navigate(address + "index.html")
+    replaced = page.wait("caches.keys().then(k => k.length === 1 && k[0].startsWith("
+                         "'dolvan-next-') && k)", timeout=30)
+    page.navigate(address + "index.html")
+    try:
+        title = page.wait("document.title === 'dolvan, next' && document.title", timeout=15)
+    except TimeoutError:
+        title = page.evaluate("document.title")
+    check(len(kept) == 1 and replaced and title == "dolvan, next",
+          "a new version of the site replaces the kept one (%s, then %s, %r)" % (
+              kept, replaced, title))
+    page.send("Page.close")
+    server.shutdown()
 
     # The precompressed files, served in their place as static servers do, give the same demo.
     server, address = cdp.serve(root, cdp.Precompressed)
