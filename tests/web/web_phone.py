@@ -232,3 +232,20 @@ def run(w, browser, base, root, check, linked_linux, windows_scene, windows_linu
         check(w.shows(page, windows_linux),
               "%s: a Windows-made scene opens by ?scene= as on Linux" % name)
         page.send("Page.close")
+
+    # A server that lists no folders, and no listing file: names are fetched as written.
+    class NoListing(w.QuietHandler):
+        def list_directory(self, path):
+            self.send_error(404)
+
+    server, address = cdp.serve(root, NoListing)
+    page = w.open_page(browser, address + "index.html?scene=scenes/linked/")
+    check(w.shows(page, linked_linux), "without any listing, exact names open as before")
+    page.send("Page.close")
+    page = w.open_page(browser, address + "index.html?scene=scenes/win-served/")
+    said = w.eventually(lambda: (page.evaluate("1"), list(page.console))[1],
+                        lambda texts: any("quondata.dk - file not found" in t for t in texts))
+    check(any("quondata.dk - file not found" in t for t in said),
+          "without any listing, a name in another case is not found")
+    page.send("Page.close")
+    server.shutdown()
