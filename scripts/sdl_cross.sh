@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds static SDL2 and SDL2_mixer from Debian's source packages for cross-building dolvan.
+# Builds static SDL2, SDL2_mixer, zlib and libarchive from Debian's source packages for
+# cross-building dolvan.
 #
 # Usage: scripts/sdl_cross.sh mingw|emscripten [--env]
 #
@@ -13,20 +14,27 @@
 # The toolchain files make the prefix a find root, which find_package needs when cross-building.
 # Without --env: installs the cross toolchain with apt-get when missing, fetches the sources
 # with `apt-get source` (adding deb-src entries for the machine's Debian archives when there are
-# none), builds and installs both libraries, and prints the install prefix as the last line of
-# standard output. The prefix holds lib/cmake/SDL2 and lib/cmake/SDL2_mixer (find_package(SDL2
+# none; a version the archive lists but cannot serve gives way to the next lower one), builds
+# and installs the libraries, and prints the install prefix as the last line of standard
+# output. The prefix holds lib/cmake/SDL2 and lib/cmake/SDL2_mixer (find_package(SDL2
 # CONFIG), find_package(SDL2_mixer CONFIG); targets SDL2::SDL2main, SDL2::SDL2-static,
-# SDL2_mixer::SDL2_mixer-static) and sdl2.pc (SDL2_mixer installs no .pc when static). A run
-# whose prefix was already built from the same source versions, toolchain and options only
-# prints it. The summary goes to standard error.
+# SDL2_mixer::SDL2_mixer-static) and sdl2.pc (SDL2_mixer installs no .pc when static), and
+# static zlib (libz.a, found by find_package(ZLIB): ZLIB::ZLIB) and libarchive (libarchive.a,
+# found by find_package(LibArchive): LibArchive::LibArchive, which names no dependency, so
+# link ZLIB::ZLIB after it; on Windows compile its users with LIBARCHIVE_STATIC, or archive.h
+# declares its functions as DLL imports). libarchive has its readers for zip (stored and
+# deflate), lha, tar, gzip, 7z (stored, deflate, PPMd; no LZMA, bzip2 or encryption), and no
+# iconv, XML, crypto or ACL support. A run whose prefix was already built from the same source
+# versions, toolchain and options only prints it. The summary goes to standard error.
 # With --env: prints `export` lines that the build of dolvan needs for that target (emscripten:
 # its writable cache EM_CACHE, and NODE_PATH for the optimizer's acorn); nothing for mingw.
 # Web links also need -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE with $autoResumeAudioContext and
 # $dynCall (SDL's audio calls them; only the -sUSE_SDL=2 port adds them by itself).
 #
 # Everything lives under ${DOLVAN_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/dolvan}, outside the
-# clone: src/ the unpacked sources, TARGET/build the build trees and logs,
-# TARGET/sdl2-V_mixer-V the prefix, emcache-V emscripten's cache.
+# clone: src/ the unpacked sources (src/.unfetchable the versions apt-get source could not
+# fetch), TARGET/build the build trees and logs, TARGET/sdl2-V_mixer-V the prefix, emcache-V
+# emscripten's cache.
 set -euo pipefail
 
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -115,13 +123,27 @@ add_deb_src() {
   note "added deb-src entries"
 }
 
-# The version `apt-get source` would fetch (the highest listed), from the local package lists.
-source_version() {
-  local best="" v
-  for v in $(apt-cache showsrc --only-source "$1" 2>/dev/null | sed -n 's/^Version: //p'); do
-    if [ -z "$best" ] || dpkg --compare-versions "$v" gt "$best"; then best="$v"; fi
+# The source versions the local package lists know, highest first (dpkg's order).
+source_versions() {
+  local all best v
+  all="$(apt-cache showsrc --only-source "$1" 2>/dev/null | sed -n 's/^Version: //p' | sort -u)"
+  while [ -n "$all" ]; do
+    best=""
+    for v in $all; do
+      if [ -z "$best" ] || dpkg --compare-versions "$v" gt "$best"; then best="$v"; fi
+    done
+    echo "$best"
+    all="$(printf '%s\n' $all | grep -vxF "$best" || true)"
   done
-  echo "$best"
+}
+# The version `apt-get source` would fetch: the highest listed, leaving out those it could not
+# fetch before (a security update listed but not on the mirror).
+unfetchable="$root/src/.unfetchable"
+source_version() {
+  local v
+  for v in $(source_versions "$1"); do
+    grep -qsxF "$1=$v" "$unfetchable" || { echo "$v"; return 0; }
+  done
 }
 
 mkdir -p "$root/src"
@@ -135,16 +157,21 @@ case "$target" in
   emscripten) install_missing "${common[@]}" emscripten node-acorn ;;
 esac
 
-sdl_version="$(source_version libsdl2)"
-mixer_version="$(source_version libsdl2-mixer)"
-if [ -z "$sdl_version" ] || [ -z "$mixer_version" ]; then
+packages=(libsdl2 libsdl2-mixer zlib libarchive)
+declare -A version
+pick_versions() {
+  local p
+  for p in "${packages[@]}"; do
+    version[$p]="$(source_version "$p")"
+    [ -n "${version[$p]}" ] || return 1
+  done
+}
+if ! pick_versions; then
   add_deb_src
   $SUDO apt-get update -qq
   note "updated the package lists"
-  sdl_version="$(source_version libsdl2)"
-  mixer_version="$(source_version libsdl2-mixer)"
-  if [ -z "$sdl_version" ] || [ -z "$mixer_version" ]; then
-    echo "error: apt-get source cannot find libsdl2 or libsdl2-mixer" >&2
+  if ! pick_versions; then
+    echo "error: apt-get source cannot find one of: ${packages[*]}" >&2
     exit 1
   fi
 fi
@@ -162,6 +189,19 @@ mixer_options=(
   -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_WAVE=OFF
   -DSDL2MIXER_MP3=ON -DSDL2MIXER_MP3_DRMP3=ON -DSDL2MIXER_MP3_MPG123=OFF
 )
+zlib_options=(-DCMAKE_BUILD_TYPE=Release)
+# Scenes come as zip (deflate), lha, tar, gzip or 7z: zlib is the one codec they need. No
+# programs, tests, crypto (CNG would import bcrypt.dll), iconv (names are bytes to dolvan),
+# XML formats, file system metadata or regular expressions (only its writers use them).
+archive_options=(
+  -DCMAKE_BUILD_TYPE=Release -DENABLE_TEST=OFF -DENABLE_COVERAGE=OFF
+  -DENABLE_TAR=OFF -DENABLE_CPIO=OFF -DENABLE_CAT=OFF
+  -DENABLE_ZLIB=ON -DENABLE_LZMA=OFF -DENABLE_BZip2=OFF -DENABLE_LZ4=OFF -DENABLE_ZSTD=OFF
+  -DENABLE_LZO=OFF -DENABLE_LIBB2=OFF
+  -DENABLE_OPENSSL=OFF -DENABLE_MBEDTLS=OFF -DENABLE_NETTLE=OFF -DENABLE_CNG=OFF
+  -DENABLE_LIBXML2=OFF -DENABLE_EXPAT=OFF -DENABLE_PCREPOSIX=OFF -DENABLE_LIBGCC=OFF
+  -DENABLE_ICONV=OFF -DENABLE_ACL=OFF -DENABLE_XATTR=OFF -DPOSIX_REGEX_LIB=NONE
+)
 case "$target" in
   mingw)
     configure=(cmake -DCMAKE_TOOLCHAIN_FILE="$here/toolchain-mingw64.cmake")
@@ -176,41 +216,66 @@ case "$target" in
     ;;
 esac
 
-prefix="$root/$target/sdl2-${sdl_version#*:}_mixer-${mixer_version#*:}"
-# Each library's stamp names what it was built from, so changed options or a new toolchain
-# rebuild it; SDL2_mixer is built against SDL2, so its stamp names SDL2's too.
-sdl_stamp="$prefix/.dolvan-sdl2"
-mixer_stamp="$prefix/.dolvan-sdl2_mixer"
-sdl_signature="$toolchain $(dpkg-query -W -f='${Version}' "$toolchain") | sdl2 $sdl_version | ${sdl_options[*]}"
-mixer_signature="$sdl_signature | mixer $mixer_version | ${mixer_options[*]}"
-built() { [ -f "$1" ] && [ "$(cat "$1")" = "$2" ]; }
+# The prefix and each library's stamp, from the versions picked. Each stamp names what its
+# library was built from, so changed options or a new toolchain rebuild it; SDL2_mixer is
+# built against SDL2 and libarchive against zlib, so their stamps name those too.
+signatures() {
+  local tc
+  tc="$toolchain $(dpkg-query -W -f='${Version}' "$toolchain")"
+  prefix="$root/$target/sdl2-${version[libsdl2]#*:}_mixer-${version[libsdl2-mixer]#*:}"
+  sdl_signature="$tc | sdl2 ${version[libsdl2]} | ${sdl_options[*]}"
+  mixer_signature="$sdl_signature | mixer ${version[libsdl2-mixer]} | ${mixer_options[*]}"
+  zlib_signature="$tc | zlib ${version[zlib]} | ${zlib_options[*]}"
+  archive_signature="$zlib_signature | libarchive ${version[libarchive]} | ${archive_options[*]}"
+}
+signatures
+built() { [ -f "$prefix/.dolvan-$1" ] && [ "$(cat "$prefix/.dolvan-$1")" = "$2" ]; }
+all_built() {
+  built sdl2 "$sdl_signature" && built sdl2_mixer "$mixer_signature" &&
+    built zlib "$zlib_signature" && built libarchive "$archive_signature"
+}
 
-if built "$sdl_stamp" "$sdl_signature" && built "$mixer_stamp" "$mixer_signature"; then
+if all_built; then
   echo "sdl_cross: $target prefix up to date ($(($(date +%s) - started)) s)" >&2
   echo "$prefix"
   exit 0
 fi
 
 # Unpacked sources, one folder per version; unpacked aside and moved in whole, so that an
-# interrupted fetch is redone.
-fetch_source() {
-  local package="$1" version="$2" dest="$root/src/$1_${2#*:}" tmp
+# interrupted fetch is redone. A version that cannot be fetched is noted, and the next lower
+# one is tried.
+fetch_one() {
+  local package="$1" v="$2" dest="$root/src/$1_${2#*:}" tmp
   [ -d "$dest" ] && return 0
   tmp="$(mktemp -d "$root/src/.fetch-XXXXXX")"
-  (cd "$tmp" && apt-get source -qq "$package=$version" >&2)
+  if ! (cd "$tmp" && apt-get source -qq "$package=$v" >&2); then
+    rm -rf "$tmp"
+    return 1
+  fi
   # dpkg-source names the folder after the upstream version: no epoch, no Debian revision.
-  version="${version#*:}"
-  mv "$tmp/$package-${version%-*}" "$dest"
+  v="${v#*:}"
+  mv "$tmp/$package-${v%-*}" "$dest"
   rm -rf "$tmp"
-  note "fetched $package $version"
+  note "fetched $package $v"
+}
+fetch_source() {
+  local package="$1"
+  until fetch_one "$package" "${version[$package]}"; do
+    echo "sdl_cross: $package ${version[$package]} cannot be fetched; trying an older one" >&2
+    echo "$package=${version[$package]}" >>"$unfetchable"
+    version[$package]="$(source_version "$package")"
+    if [ -z "${version[$package]}" ]; then
+      echo "error: no version of $package can be fetched" >&2
+      exit 1
+    fi
+  done
 }
 exec 8>"$root/src/.lock"
 flock 8
-fetch_source libsdl2 "$sdl_version"
-fetch_source libsdl2-mixer "$mixer_version"
+for p in "${packages[@]}"; do fetch_source "$p"; done
 flock -u 8
-sdl_src="$root/src/libsdl2_${sdl_version#*:}"
-mixer_src="$root/src/libsdl2-mixer_${mixer_version#*:}"
+signatures
+src() { echo "$root/src/$1_${version[$1]#*:}"; }
 
 if [ "$target" = emscripten ] && [ ! -d "$EM_CACHE" ]; then
   # Seeded with Debian's prebuilt system libraries: building them on first use takes minutes.
@@ -221,29 +286,75 @@ if [ "$target" = emscripten ] && [ ! -d "$EM_CACHE" ]; then
 fi
 
 build="$root/$target/build"
+# Configures and builds one library (all of it, or the target after --target), logging to
+# TARGET/build/NAME.log; with --install, installs it too.
 build_one() {
-  local name="$1" src="$2" t0
+  local name="$1" src="$2" targets=() install=""
   shift 2
   t0=$(date +%s)
+  if [ "${1:-}" = --install ]; then
+    install=1
+    shift
+  fi
+  if [ "${1:-}" = --target ]; then
+    targets=(--target "$2")
+    shift 2
+  fi
   rm -rf "${build:?}/$name"
   mkdir -p "$build"
   "${configure[@]}" -S "$src" -B "$build/$name" -DCMAKE_INSTALL_PREFIX="$prefix" \
     -DCMAKE_PREFIX_PATH="$prefix" "$@" >"$build/$name.log" 2>&1 ||
     { tail -n 40 "$build/$name.log" >&2; exit 1; }
-  cmake --build "$build/$name" -j "$DOLVAN_JOBS" >>"$build/$name.log" 2>&1 &&
-    cmake --install "$build/$name" >>"$build/$name.log" 2>&1 ||
+  cmake --build "$build/$name" -j "$DOLVAN_JOBS" "${targets[@]}" >>"$build/$name.log" 2>&1 ||
     { tail -n 40 "$build/$name.log" >&2; exit 1; }
-  note "built $name in $(($(date +%s) - t0)) s (log: $build/$name.log)"
+  [ -z "$install" ] || cmake --install "$build/$name" >>"$build/$name.log" 2>&1 ||
+    { tail -n 40 "$build/$name.log" >&2; exit 1; }
 }
-if ! built "$sdl_stamp" "$sdl_signature"; then
+# Marks a library built (its stamp) once it is in the prefix.
+finish() {
+  echo "$2" >"$prefix/.dolvan-$1"
+  note "built $1 in $(($(date +%s) - t0)) s (log: $build/$1.log)"
+}
+if ! built sdl2 "$sdl_signature"; then
   # A new SDL2 starts from an empty prefix, so nothing of an older build is left in it.
   rm -rf "$prefix"
-  build_one sdl2 "$sdl_src" "${sdl_options[@]}"
-  echo "$sdl_signature" >"$sdl_stamp"
+  build_one sdl2 "$(src libsdl2)" --install "${sdl_options[@]}"
+  finish sdl2 "$sdl_signature"
 fi
-if ! built "$mixer_stamp" "$mixer_signature"; then
-  build_one sdl2_mixer "$mixer_src" "${mixer_options[@]}"
-  echo "$mixer_signature" >"$mixer_stamp"
+if ! built sdl2_mixer "$mixer_signature"; then
+  build_one sdl2_mixer "$(src libsdl2-mixer)" --install "${mixer_options[@]}"
+  finish sdl2_mixer "$mixer_signature"
+fi
+# zlib and libarchive always build a shared library beside the static one: only the static
+# library, its headers and .pc are installed, so nothing links the program to a DLL. zlib
+# builds from a copy of its source, which its configuration changes (it moves zconf.h away).
+if ! built zlib "$zlib_signature"; then
+  mkdir -p "$build"
+  rm -rf "$build/zlib-src"
+  cp -a "$(src zlib)" "$build/zlib-src"
+  # Debian's source leaves out win32/, whose resource file zlib's CMake names for the shared
+  # library wherever the compiler is not MinGW; the static library does not use it.
+  mkdir -p "$build/zlib-src/win32"
+  touch "$build/zlib-src/win32/zlib1.rc"
+  build_one zlib "$build/zlib-src" --target zlibstatic "${zlib_options[@]}"
+  mkdir -p "$prefix/include" "$prefix/lib/pkgconfig"
+  cp "$build/zlib-src/zlib.h" "$build/zlib/zconf.h" "$prefix/include/"
+  cp "$build/zlib/"lib*.a "$prefix/lib/libz.a"
+  cp "$build/zlib/zlib.pc" "$prefix/lib/pkgconfig/"
+  finish zlib "$zlib_signature"
+fi
+if ! built libarchive "$archive_signature"; then
+  # For Windows libarchive would run a program to learn whether zlib was built with
+  # ZLIB_WINAPI (ours is not); a cross build cannot run it (CMake 3.25 crashes trying), so
+  # the answer is given, for the library it would be asked of.
+  build_one libarchive "$(src libarchive)" --target archive_static "${archive_options[@]}" \
+    -DZLIB_INCLUDE_DIR="$prefix/include" -DZLIB_LIBRARY="$prefix/lib/libz.a" \
+    -DZLIB_WINAPI=0 -DZLIB_WINAPI_WITH_LIB="$prefix/lib/libz.a"
+  cp "$(src libarchive)/libarchive/archive.h" "$(src libarchive)/libarchive/archive_entry.h" \
+    "$prefix/include/"
+  cp "$build/libarchive/libarchive/"lib*.a "$prefix/lib/libarchive.a"
+  cp "$build/libarchive/build/pkgconfig/libarchive.pc" "$prefix/lib/pkgconfig/"
+  finish libarchive "$archive_signature"
 fi
 
 {
