@@ -8,8 +8,10 @@ Windows-made scenes by ?scene= through a listing file and through the server's l
 import json
 import os
 import shutil
+import subprocess
 import sys
 import time
+import zipfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "scripts"))
@@ -68,7 +70,50 @@ def drag_scaled(page, x0, y0, x1, y1, finger):
         page.mouse("mouseReleased", cx, cy, button="left")
 
 
+def zip_folder(folder, archive):
+    with zipfile.ZipFile(archive, "w", zipfile.ZIP_DEFLATED) as out:
+        for top, _, files in os.walk(folder):
+            for name in files:
+                path = os.path.join(top, name)
+                out.write(path, os.path.relpath(path, os.path.dirname(folder)))
+
+
+def archives(w, browser, base, root, check, linked_linux, windows_scene, windows_linux):
+    """Archives: chosen, dropped, in a chosen folder, and by ?scene= from the site."""
+    zip_folder(os.path.join(root, "scenes", "linked"), os.path.join(root, "scenes", "linked.zip"))
+    held = w.harness.temp_folder()
+    lzh = os.path.join(held, "windows.lzh")
+    subprocess.run(["lha", "aq", lzh, os.path.basename(windows_scene)],
+                   cwd=os.path.dirname(windows_scene), check=True, stdout=subprocess.DEVNULL)
+    inside = os.path.join(held, "Holder")
+    os.makedirs(inside)
+    shutil.copy(os.path.join(root, "scenes", "linked.zip"), inside)
+    ways = [("chosen", "#archive", os.path.join(root, "scenes", "linked.zip"), linked_linux),
+            ("dropped", "#drop", lzh, windows_linux),
+            ("in a chosen folder", "#folder", inside, linked_linux)]
+    for way, selector, path, expected in ways:
+        page = w.open_page(browser, base + "index.html")
+        page.wait("typeof createDolvan === 'function'")
+        (page.drop if selector == "#drop" else page.set_files)(selector, [path])
+        check(w.shows(page, expected), "an archive %s (%s) shows as its folder on Linux" % (
+            way, os.path.basename(path)))
+        page.send("Page.close")
+    page = w.open_page(browser, base + "index.html?scene=scenes/linked.zip")
+    check(w.shows(page, linked_linux), "?scene=NAME.zip plays the archive from the site")
+    page.key("q")
+    check(page.wait("document.body.dataset.exitStatus", timeout=20) == "0",
+          "the archive's scene ends with status 0")
+    page.send("Page.close")
+    page = w.open_page(browser, base + "index.html?scene=scenes/nothere.zip")
+    status = page.wait("document.body.dataset.exitStatus", timeout=30)
+    said = " ".join(page.console)
+    check(status not in (None, "0") and "nothere.zip" in said,
+          "an archive the site lacks: the program says so (status %r, %r)" % (status, said))
+    page.send("Page.close")
+
+
 def run(w, browser, base, root, check, linked_linux, windows_scene, windows_linux, demo_linux):
+    archives(w, browser, base, root, check, linked_linux, windows_scene, windows_linux)
     # Windows-made scenes on the site: one with its listing file, one that only the server's
     # own listing describes.
     for name, listed in (("win-listed", True), ("win-served", False)):
