@@ -141,6 +141,13 @@ def run(w, browser, base, root, check, linked_linux, windows_scene, windows_linu
     page.evaluate("document.getElementById('next-set').click()")
     turned = w.eventually(lambda: w.colour_at(page, 505, 55), lambda c: c == w.YELLOW)
     check(turned == w.YELLOW, "the next-set control turns to the next set")
+    page.evaluate("document.getElementById('next-set').focus()")
+    for kind in ("keyDown", "keyUp"):  # Enter on the focused control
+        page.send("Input.dispatchKeyEvent", type=kind, key="Enter", code="Enter",
+                  windowsVirtualKeyCode=13, text="\r" if kind == "keyDown" else "")
+    back = w.eventually(lambda: w.colour_at(page, 505, 55), lambda c: c == w.GREEN)
+    check(back == w.GREEN and page.evaluate("document.body.dataset.exitStatus") is None,
+          "Enter on the next-set control turns the set and does not end the scene")
     page.evaluate("document.getElementById('end-scene').click()")
     status = page.wait("document.body.dataset.exitStatus", timeout=20)
     check(status == "0", "the end control ends with status 0 (got %r)" % status)
