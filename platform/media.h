@@ -19,7 +19,8 @@ void mediaOpen(int32_t track, const char* fileName);
 // Called by openTrack: loads a track under its number; a refused file leaves the track dead.
 // The file name is an argument of its own, never part of a command text, so no name can
 // change what a request does (a back end over a text-command interface must put it in
-// quotes). Loading happens here, at start-up, so a later play is cheap.
+// quotes). Loading happens here, at start-up, so a later play is cheap; where the scene's
+// files come over a network (sceneFilesAreFar), at the track's first play instead.
 
 void mediaPlay(int32_t track);
 // Called by playTrack: starts the track from its beginning and returns at once.

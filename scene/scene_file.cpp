@@ -146,7 +146,7 @@ void applyOffsets(Scene& scene, int32_t dx, int32_t dy) {
 
 LineReader reader; // large buffer: kept out of the stack
 
-void startReading(const SceneFile& file) {
+void startReading(SceneFile file) {
     reader.file = file;
     reader.offset = 0;
     reader.filled = reader.next = reader.lineLength = 0;
@@ -178,6 +178,25 @@ void voteForNames(EncodingVotes& votes) {
     }
 }
 
+// For files that come from far away: every picture name, as the loading below will compose
+// it, before the first is opened, so that they can all be on their way at once. Reads the
+// cel lines as the loading does (the first line after the prefix is always a cel line), then
+// starts the file over.
+void expectPictures() {
+    std::string imagePrefix(readLine(reader));
+    releaseLongLine(reader);
+    for (int32_t cel = 1; cel <= MAX_CELS; ++cel) {
+        bool ended = atEndOfFile(reader); // every later line is empty: the same name again
+        std::string_view line = readLine(reader);
+        if (cel > 1 && line == "END") break;
+        std::string name = joined(imagePrefix, pictureName(line));
+        releaseLongLine(reader);
+        expectSceneFile(name.append(".bmp").c_str());
+        if (ended) break;
+    }
+    startReading(reader.file);
+}
+
 } // namespace
 
 bool decideSceneEncoding() {
@@ -201,6 +220,7 @@ void loadScene(Scene& scene, const SceneReceivers& receivers) {
     SceneFile file = openSceneFile(lookUpSceneFile(SCENE_FILE_NAME).c_str());
     if (file.error != 0) notFoundStop(SCENE_FILE_NAME);
     startReading(file);
+    if (sceneFilesAreFar()) expectPictures();
 
     scene.celCount = 1;
     std::string imagePrefix(readLine(reader));

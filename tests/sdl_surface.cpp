@@ -9,6 +9,7 @@
 #include <string>
 #include <thread>
 
+#include "platform/button_press.h"
 #include "platform/key_queue.h"
 #include "platform/sdl/test_hooks/sdl_test_hooks.h"
 #include "platform/surface.h"
@@ -270,6 +271,84 @@ TEST_F(Surface, TapBetweenPollsReadsDownOnceThenUp) {
     sdlTestPushFocus(false);
     sdlTestPushFocus(true);
     EXPECT_EQ(pollPointer().buttons, 0) << "a tap before a focus change is cleared like a press";
+}
+
+// One finger is the left button at its place: the poll after it lands shows it there with the
+// button up (so the grab pass looks under it first), then down until it is lifted; a tap
+// between polls reads up, down, up. Other fingers, and SDL's mouse events made of touches,
+// change nothing. The place maps to page pixels as the mouse's does, at every window size.
+TEST_F(Surface, OneFingerIsTheLeftButtonWhereItLands) {
+    sdlTestPushFocus(false);
+    sdlTestPushEnter(false);
+    pollPointer();
+    sdlTestPushFinger(TEST_FINGER_DOWN, 7, 0.25f, 0.5f); // a touch brings focus and the pointer
+    PointerPoll p = pollPointer();
+    EXPECT_EQ(p.status, 0);
+    EXPECT_EQ(p.x, 160);
+    EXPECT_EQ(p.y, 240);
+    EXPECT_EQ(p.buttons, 0) << "landing: the pointer is there before the press";
+    EXPECT_EQ(pollPointer().buttons, 1);
+    sdlTestPushFinger(TEST_FINGER_DOWN, 8, 0.9f, 0.9f); // a second finger
+    sdlTestPushFinger(TEST_FINGER_MOVE, 8, 0.9f, 0.9f);
+    sdlTestPushFinger(TEST_FINGER_MOVE, 7, 0.5f, 0.25f);
+    p = pollPointer();
+    EXPECT_EQ(p.x, 320);
+    EXPECT_EQ(p.y, 120);
+    EXPECT_EQ(p.buttons, 1) << "dragged, the second finger ignored";
+    sdlTestPushFinger(TEST_FINGER_UP, 8, 0.9f, 0.9f);
+    EXPECT_EQ(pollPointer().buttons, 1) << "lifting the other finger lets nothing go";
+    sdlTestPushFinger(TEST_FINGER_UP, 7, 0.5f, 0.25f);
+    p = pollPointer();
+    EXPECT_EQ(p.buttons, 0);
+    EXPECT_EQ(p.x, 320) << "the pointer stays where the finger left";
+
+    sdlTestPushFinger(TEST_FINGER_DOWN, 9, 0.1f, 0.1f);
+    sdlTestPushFinger(TEST_FINGER_UP, 9, 0.1f, 0.1f);
+    const int32_t tap[] = {0, 1, 0};
+    for (int32_t expected : tap)
+        EXPECT_EQ(pollPointer().buttons, expected) << "a tap between polls";
+
+    sdlTestResize(1280, 960);
+    pollPointer();
+    sdlTestPushFinger(TEST_FINGER_DOWN, 10, 221.0f / 1280, 101.0f / 960);
+    p = pollPointer();
+    EXPECT_EQ(p.x, 110) << "2x";
+    EXPECT_EQ(p.y, 50);
+    sdlTestPushFinger(TEST_FINGER_UP, 10, 221.0f / 1280, 101.0f / 960);
+    sdlTestResize(640, 480);
+    pollPointer();
+    pollPointer();
+}
+
+// A press from the page's controls is seen down in one poll and up in the next, also while
+// the pointer is off the window, so that the frame loop sees both edges every time.
+TEST_F(Surface, PagePressesAreSeenDownThenUpWherever) {
+    sdlTestPushFocus(true);
+    sdlTestPushEnter(false);
+    pollPointer();
+    for (int32_t round = 0; round < 2; ++round) {
+        pushButtonPress(2);
+        PointerPoll p = pollPointer();
+        EXPECT_EQ(p.status, 0);
+        EXPECT_EQ(p.buttons, 2);
+        EXPECT_EQ(p.x, -1);
+        p = pollPointer();
+        EXPECT_EQ(p.status, 0);
+        EXPECT_EQ(p.buttons, 0);
+        EXPECT_EQ(pollPointer().status, 1) << "then the poll fails as before";
+    }
+    sdlTestPushEnter(true);
+    sdlTestPushMotion(30, 40);
+    sdlTestPushButton(1, true);
+    pollPointer();
+    pushButtonPress(2);
+    EXPECT_EQ(pollPointer().buttons, 3) << "inside: with the buttons held";
+    pushButtonPress(2); // pressed again before the first was seen up
+    const int32_t seen[] = {1, 3, 1, 1};
+    for (int32_t expected : seen)
+        EXPECT_EQ(pollPointer().buttons, expected) << "the first let go, then the second";
+    sdlTestPushButton(1, false);
+    pollPointer();
 }
 
 // The window gets a new picture only when what it must show changed, however the visible

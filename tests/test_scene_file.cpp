@@ -4,6 +4,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "platform/files/scene_files.h"
 #include "platform/surface.h"
 #include "scene/scene_file.h"
 #include "tests/support.h"
@@ -15,8 +16,11 @@ struct Handed {
     std::vector<std::pair<int32_t, std::string>> tracks;
 };
 Handed handed;
+std::vector<std::string> expected; // names heard by files that take expectations
+size_t expectedAtFirstCel;
 
 void recordCel(Scene&, int32_t cel, const std::string& name) {
+    if (handed.cels.empty()) expectedAtFirstCel = expected.size();
     handed.cels.emplace_back(cel, name);
 }
 void recordTrack(int32_t number, const std::string& name) {
@@ -252,3 +256,33 @@ TEST(LoadScene, MissingFileStopsWithStatusOne) {
 }
 
 } // namespace
+
+// Files that come from far away hear every picture name, as it will be opened, before the
+// first is read (so they can all be fetched side by side); track names are left to their
+// own time; files that take no expectations are read as before.
+TEST(LoadScene, FarFilesHearEveryPictureNameFirst) {
+    SceneFiles far = buildSceneFiles();
+    far.expect = [](const char* name) { expected.push_back(name); };
+    struct Case {
+        std::string bytes;
+        std::vector<std::string> names;
+    } cases[] = {
+        {workedExample("\r\n"), {"pics/shirt.bmp", "pics/body.bmp"}},
+        {"pics/\nEND\nEND\n\n1\n0\n0\n", {"pics/.bmp"}}, // END as the first cel line
+    };
+    for (const Case& c : cases) {
+        expected.clear();
+        useSceneFiles(&far);
+        load(c.bytes);
+        useSceneFiles(nullptr);
+        EXPECT_EQ(expected, c.names);
+        EXPECT_EQ(expectedAtFirstCel, c.names.size()) << "all of them before the first cel";
+        std::vector<std::string> opened;
+        for (const auto& [cel, name] : handed.cels)
+            opened.push_back(name + ".bmp");
+        EXPECT_EQ(opened, c.names) << "the names expected are those the cels open";
+    }
+    expected.clear();
+    load(workedExample("\n"));
+    EXPECT_TRUE(expected.empty());
+}

@@ -19,6 +19,14 @@ std::string lookUpSceneFile(const char* composedName) {
     return files().lookUp(composedName);
 }
 
+bool sceneFilesAreFar() {
+    return files().expect != nullptr;
+}
+
+void expectSceneFile(const char* composedName) {
+    if (files().expect) files().expect(composedName);
+}
+
 bool listSceneFolder(const char* folder, void (*each)(void* owner, const char* name), void* owner) {
     return files().list(folder, each, owner);
 }

@@ -30,6 +30,9 @@ struct SceneFiles {
     void (*forget)();
     // How many times a folder was listed for a lookup, since the start.
     int32_t (*listings)();
+    // A name the scene will open soon, for files that come from far away (the web page's)
+    // to get on their way side by side; null where opening costs nothing to wait for.
+    void (*expect)(const char* composedName) = nullptr;
 };
 
 const SceneFiles& buildSceneFiles();
@@ -48,6 +51,13 @@ std::string lookUpSceneFile(const char* composedName);
 // wins, else the first match in byte order). Gives the translated name when nothing is found,
 // so the open fails; messages keep showing the composed name. (Windows itself reads "\" and
 // ignores case: there the name is only converted to UTF-8, and opened in UTF-16.)
+
+bool sceneFilesAreFar();
+// Called by loadScene and the media layer: whether the files take expectations (they come
+// over a network): then loadScene names every picture ahead, and tracks load when first played.
+
+void expectSceneFile(const char* composedName);
+// Called by loadScene, before it reads the pictures one by one: a name that will be opened.
 
 bool listSceneFolder(const char* folder, void (*each)(void* owner, const char* name), void* owner);
 // Called by tests and by whoever needs a folder's names: each name the folder holds.

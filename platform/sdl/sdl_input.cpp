@@ -2,8 +2,10 @@
 // press and release between two polls (a tap) kept for the next poll.
 #include "platform/sdl/sdl_input.h"
 
+#include <cmath>
 #include <cstring>
 
+#include "platform/button_press.h"
 #include "platform/key_queue.h"
 #include "platform/sdl/sdl_keys.h"
 #include "platform/sdl/sdl_window.h"
@@ -28,6 +30,18 @@ struct Pointer {
 
 Pointer pointer;
 bool closeRequest;
+
+// The finger that acts as the left button: the first one down, until it is lifted; other
+// fingers are ignored. A finger lands where the pointer was not: the poll after it lands
+// shows the pointer there with the button up, so that the grab pass finds what lies under
+// the finger before the press begins, as it does under a mouse that moved there first.
+struct Touch {
+    bool down;
+    bool landing; // down, not yet polled
+    SDL_FingerID finger;
+};
+
+Touch touch;
 
 // The first path of the latest drop, until the frame loop takes it.
 struct Drop {
@@ -103,6 +117,32 @@ void windowEvent(const SDL_WindowEvent& e) {
     }
 }
 
+// A finger's place, given by SDL as a fraction of the window, in window pixels as the mouse's
+// are; the small bias keeps a place that falls on a pixel's edge from rounding below it.
+void fingerAt(const SDL_TouchFingerEvent& e) {
+    int width = 0, height = 0;
+    SDL_GetWindowSize(sdlWindowHandle(), &width, &height);
+    pointer.x = int32_t(std::floor(double(e.x) * width + 1e-3));
+    pointer.y = int32_t(std::floor(double(e.y) * height + 1e-3));
+}
+
+void fingerEvent(const SDL_TouchFingerEvent& e) {
+    if (e.type == SDL_FINGERDOWN) {
+        if (touch.down) return;
+        touch = Touch{true, true, e.fingerId};
+        fingerAt(e);
+        // A touch on the page means the page is in front and the finger is on the window.
+        pointer.focused = pointer.overWindow = true;
+        return;
+    }
+    if (!touch.down || e.fingerId != touch.finger) return;
+    fingerAt(e);
+    if (e.type == SDL_FINGERUP) {
+        touch.down = false;
+        pointer.buttons &= ~1;
+    }
+}
+
 void takeEvent(const SDL_Event& e) {
     switch (e.type) {
     case SDL_WINDOWEVENT:
@@ -119,15 +159,24 @@ void takeEvent(const SDL_Event& e) {
     case SDL_TEXTINPUT:
         pushTypedText(e.text.text);
         break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP:
+        fingerEvent(e.tfinger);
+        break;
     case SDL_MOUSEMOTION:
+        // SDL makes mouse events of touches too: the finger's own events are used instead.
+        if (e.motion.which == SDL_TOUCH_MOUSEID) break;
         pointer.x = e.motion.x;
         pointer.y = e.motion.y;
         break;
     case SDL_MOUSEBUTTONDOWN:
+        if (e.button.which == SDL_TOUCH_MOUSEID) break;
         pointer.buttons |= buttonBit(e.button.button);
         pointer.pressed |= buttonBit(e.button.button);
         break;
     case SDL_MOUSEBUTTONUP:
+        if (e.button.which == SDL_TOUCH_MOUSEID) break;
         pointer.buttons &= ~buttonBit(e.button.button);
         break;
     case SDL_DROPBEGIN:
@@ -152,6 +201,7 @@ void startInput(SDL_Window* window) {
     pointer.focused = (SDL_GetWindowFlags(window) & SDL_WINDOW_INPUT_FOCUS) != 0;
     pointer.overWindow = SDL_GetMouseFocus() == window;
     pointer.x = pointer.y = -1;
+    touch = Touch{};
     closeRequest = false;
 }
 
@@ -194,8 +244,23 @@ PointerPoll pollPointer() {
     // down in this poll and up in the next; a press held across polls reads as before.
     int32_t buttons = pointer.buttons | pointer.pressed;
     pointer.pressed = 0;
-    if (!sdlWindowHandle() || !pointer.focused || !pointer.overWindow || !inside)
-        return PointerPoll{-1, -1, -1, -1, -1, 1};
+    if (touch.landing) {
+        // The landing poll: the finger's button goes down from the next poll on, even when
+        // the finger has been lifted already (a tap).
+        touch.landing = false;
+        buttons &= ~1;
+        pointer.pressed |= 1;
+        if (touch.down) pointer.buttons |= 1;
+    }
+    bool release = false;
+    int32_t fromPage = takeButtonPress(release);
+    bool failed = !sdlWindowHandle() || !pointer.focused || !pointer.overWindow || !inside;
+    // A press from the page's controls is seen down and then up whatever the pointer does, so
+    // the frame loop sees both of its edges.
+    if (fromPage != 0 || release)
+        return failed ? PointerPoll{-1, -1, pointer.wheel, fromPage, 0, 0}
+                      : PointerPoll{x, y, pointer.wheel, buttons | fromPage, 0, 0};
+    if (failed) return PointerPoll{-1, -1, -1, -1, -1, 1};
     return PointerPoll{x, y, pointer.wheel, buttons, 0, 0};
 }
 

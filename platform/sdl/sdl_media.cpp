@@ -3,6 +3,8 @@
 #include <SDL_mixer.h>
 
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
 
 #include "platform/files/scene_files.h"
 #include "platform/media.h"
@@ -21,6 +23,7 @@ constexpr int32_t MAX_FILES = 256;
 struct TrackFile {
     uint64_t identity; // of the scene's file, the same under every name
     Mix_Music* music;  // null when the decoder refused the file: its tracks stay silent
+    char* later;       // the path, from malloc, while the file waits for its first play
 };
 
 struct Media {
@@ -48,7 +51,10 @@ int32_t fileIndexOf(const char* fileName) {
     if (media.fileCount == MAX_FILES) return -1;
     TrackFile& file = media.files[media.fileCount];
     file.identity = identity;
-    file.music = loadSceneTrack(fileName);
+    // Files that come over a network load when first played, so that the first frame waits
+    // on no music; elsewhere now, so that a play costs no frame.
+    file.later = sceneFilesAreFar() ? strdup(fileName) : nullptr;
+    file.music = file.later ? nullptr : loadSceneTrack(fileName);
     return media.fileCount++;
 }
 
@@ -76,14 +82,21 @@ void mediaStart() {
 
 void mediaOpen(int32_t track, const char* fileName) {
     if (!media.audioOpen || !heldTrack(track)) return;
-    // Loading happens here, at start-up, so that starting a track later costs no frame.
+    // Loading happens here, at start-up, so that starting a track later costs no frame (over a
+    // network, at the first play instead: see fileIndexOf).
     int32_t index = fileIndexOf(fileName);
     media.fileOfTrack[track] = index < 0 ? 0 : static_cast<uint16_t>(index + 1);
 }
 
 void mediaPlay(int32_t track) {
     if (!media.audioOpen || !heldTrack(track) || media.fileOfTrack[track] == 0) return;
-    Mix_Music* music = media.files[media.fileOfTrack[track] - 1].music;
+    TrackFile& file = media.files[media.fileOfTrack[track] - 1];
+    if (file.later) {
+        file.music = loadSceneTrack(file.later);
+        std::free(file.later);
+        file.later = nullptr;
+    }
+    Mix_Music* music = file.music;
     // Playing once from the start; the mixer decodes on its own thread, so this returns at once.
     if (music != nullptr && Mix_PlayMusic(music, 0) == 0) media.currentTrack = track;
 }

@@ -9,21 +9,73 @@
         page.screenshot(x, y, w, h)         # PIL RGB image of a page area in CSS pixels
         page.set_files("#folder", [path])   # a file input's choice
         page.drop("#drop", [path])          # files or folders dragged from the desktop and dropped
+        page.device(390, 844, 3, touch=True)  # a phone's viewport, pixel ratio and touch screen
+        page.touch("touchStart", x, y)      # one finger (touchEnd lifts it)
+        page.network(offline=True)          # DevTools network emulation (latency=, throughput=)
         page.console                        # texts logged so far
+    server, address = cdp.serve(folder)     # a folder on a local web server
+    cdp.serve(folder, cdp.Precompressed)    # one that serves FILE.br or FILE.gz for FILE
+        page.events = []                    # from now on every event (Network.* and others)
 """
 import base64
+import functools
+import http.server
 import io
 import json
 import os
 import shutil
 import socket
 import subprocess
+import sys
 import tempfile
+import threading
 import time
 import urllib.request
 
 import websocket
 from PIL import Image
+
+
+class Precompressed(http.server.SimpleHTTPRequestHandler):
+    """Serves FILE.br or FILE.gz in FILE's place when the browser takes that coding, as static
+    servers' precompressed-file options do."""
+    protocol_version = "HTTP/1.1"  # kept-alive connections, as real servers give
+
+    def log_message(self, *args):
+        pass
+
+    coded = []  # the Content-Encoding of every file served compressed
+
+    def send_head(self):
+        path = self.translate_path(self.path)
+        accepted = self.headers.get("Accept-Encoding", "")
+        for ending, coding in ((".br", "br"), (".gz", "gzip")):
+            if coding in accepted and os.path.isfile(path + ending):
+                body = open(path + ending, "rb")
+                self.send_response(200)
+                self.send_header("Content-Type", self.guess_type(path))
+                self.send_header("Content-Encoding", coding)
+                self.send_header("Vary", "Accept-Encoding")
+                self.send_header("Content-Length", str(os.fstat(body.fileno()).st_size))
+                self.end_headers()
+                Precompressed.coded.append(coding)
+                return body
+        return super().send_head()
+
+
+class Server(http.server.ThreadingHTTPServer):
+    def handle_error(self, request, address):
+        # A browser that closes its kept-alive connections as it ends is no error.
+        if not isinstance(sys.exc_info()[1], ConnectionError):
+            super().handle_error(request, address)
+
+
+def serve(folder, handler=http.server.SimpleHTTPRequestHandler):
+    """Serves folder from 127.0.0.1 on a thread: the server and its address."""
+    server = Server(("127.0.0.1", 0),
+                                             functools.partial(handler, directory=folder))
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server, "http://127.0.0.1:%d/" % server.server_address[1]
 
 
 def free_port():
@@ -37,6 +89,7 @@ class Page:
         self.ws = websocket.create_connection(ws_url, timeout=60, suppress_origin=True)
         self.next_id = 0
         self.console = []
+        self.events = None  # a list to keep every event in (set by who wants them)
         self.send("Runtime.enable")
         self.send("Page.enable")
         self.send("DOM.enable")
@@ -45,6 +98,8 @@ class Page:
         self.send("Emulation.setFocusEmulationEnabled", enabled=True)
 
     def _event(self, message):
+        if self.events is not None and "method" in message:
+            self.events.append(message)
         if message.get("method") == "Runtime.consoleAPICalled":
             self.console.append(" ".join(str(a.get("value", "")) for a in
                                          message["params"]["args"]))
@@ -75,7 +130,13 @@ class Page:
     def wait(self, expression, timeout=30):
         deadline = time.time() + timeout
         while True:
-            value = self.evaluate(expression)
+            # A page still loading may not have what the expression reads yet.
+            try:
+                value = self.evaluate(expression)
+            except RuntimeError:
+                if time.time() > deadline:
+                    raise
+                value = None
             if value:
                 return value
             if time.time() > deadline:
@@ -86,6 +147,20 @@ class Page:
         buttons = {"none": 0, "left": 1, "right": 2}[button]
         self.send("Input.dispatchMouseEvent", type=kind, x=x, y=y, button=button,
                   buttons=buttons if kind != "mouseReleased" else 0, clickCount=1)
+
+    def device(self, width, height, ratio, touch=False):
+        self.send("Emulation.setDeviceMetricsOverride", width=width, height=height,
+                  deviceScaleFactor=ratio, mobile=touch)
+        self.send("Emulation.setTouchEmulationEnabled", enabled=touch, maxTouchPoints=5)
+
+    def touch(self, kind, x=0, y=0):
+        points = [] if kind == "touchEnd" else [{"x": x, "y": y, "id": 1}]
+        self.send("Input.dispatchTouchEvent", type=kind, touchPoints=points)
+
+    def network(self, offline=False, latency=0, throughput=-1):
+        self.send("Network.enable")
+        self.send("Network.emulateNetworkConditions", offline=offline, latency=latency,
+                  downloadThroughput=throughput, uploadThroughput=throughput)
 
     def key(self, text):
         self.send("Input.dispatchKeyEvent", type="keyDown", key=text, text=text,

@@ -12,15 +12,16 @@ walk of a dropped folder reads every batch of every folder. Sound, under the bro
 autoplay policy: before any press the page's audio is suspended and silent, a press on a free
 group starts it silent, a press on a fixed cel plays the track's tone into the audio graph, and
 a scene that ends, by a key or by the index report, closes its audio. Prints the first-frame
-times of the demo.
+times of the demo. Then web_phone.py's checks: touch, the page's controls, the canvas's fit
+and pointer mapping, refused ?scene= values, tracks after the first frame, offline, a new
+version of the site, precompressed serving, Windows-made scenes by listing (WEB_ONLY=phone
+runs those alone).
 """
-import functools
 import http.server
 import json
 import os
 import statistics
 import sys
-import threading
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -29,6 +30,7 @@ sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
 import cdp  # noqa: E402
 import harness  # noqa: E402
 import music_press  # noqa: E402
+import web_phone  # noqa: E402
 
 RED = (220, 30, 30)
 BLUE = (30, 60, 200)
@@ -126,12 +128,14 @@ SYNTHETIC_WALK = """
 
 class QuietHandler(http.server.SimpleHTTPRequestHandler):
     asked = []
+    timed = []  # (path, when) of every request, never cleared
 
     def log_message(self, *args):
         pass
 
     def send_head(self):
         QuietHandler.asked.append(self.path)
+        QuietHandler.timed.append((self.path, time.time()))
         return super().send_head()
 
 
@@ -143,11 +147,9 @@ def served_site(site):
     return root
 
 
+
 def serve(root, handler_class=None):
-    handler = functools.partial(handler_class or QuietHandler, directory=root)
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
-    threading.Thread(target=server.serve_forever, daemon=True).start()
-    return server, "http://127.0.0.1:%d/" % server.server_address[1]
+    return cdp.serve(root, handler_class or QuietHandler)
 
 
 def linux_frame(binary, folder, display):
@@ -310,6 +312,11 @@ def main():
         demo_linux = linux_frame(binary, os.path.join(site, "demo"), display)
         linked_linux = linux_frame(binary, linked, display)
         windows_linux = linux_frame(binary, windows_scene, display)
+        if os.environ.get("WEB_ONLY") == "phone":  # the phone, offline and network checks alone
+            web_phone.run(sys.modules[__name__], browser, base, root, check, linked_linux,
+                          windows_scene, windows_linux, demo_linux)
+            print("web e2e: %d passed, %d failed" % (passed[0], len(checks.failures)))
+            return checks.status()
 
         # The demo, several loads: the first frame as on Linux, and when it was drawn.
         times = []
@@ -428,13 +435,15 @@ def main():
         # The fatal index report exits without SDL's shutdown: the page still closes the audio,
         # which a later press would otherwise start, pulling samples from the ended program.
         page = open_page(browser, base + "index.html?scene=scenes/overfull/")
-        status = page.wait("document.body.dataset.exitStatus", timeout=30)
+        status = page.wait("document.body && document.body.dataset.exitStatus", timeout=30)
         press(page, 300, 300)
         time.sleep(1)
         ended = audio(page)
         check(status == "6" and [(a["state"], a["blocks"]) for a in ended] == [("closed", 0)],
               "a scene ended by the index report closes its audio (status %r, %s)"
               % (status, ended))
+        web_phone.run(sys.modules[__name__], browser, base, root, check, linked_linux,
+                      windows_scene, windows_linux, demo_linux)
     server.shutdown()
     print("web e2e: %d passed, %d failed" % (passed[0], len(checks.failures)))
     return checks.status()

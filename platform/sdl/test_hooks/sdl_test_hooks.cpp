@@ -91,6 +91,31 @@ void sdlTestPushButton(int32_t button, bool down) {
     SDL_PushEvent(&e);
 }
 
+void sdlTestPushFinger(int32_t kind, int64_t finger, float x, float y) {
+    static const uint32_t types[] = {SDL_FINGERDOWN, SDL_FINGERMOTION, SDL_FINGERUP};
+    SDL_Event e{};
+    e.type = types[kind];
+    e.tfinger.touchId = 1;
+    e.tfinger.fingerId = finger;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
+    e.tfinger.windowID = windowId();
+    SDL_PushEvent(&e);
+    SDL_Event mouse{};
+    mouse.type = kind == TEST_FINGER_MOVE   ? SDL_MOUSEMOTION
+                 : kind == TEST_FINGER_DOWN ? SDL_MOUSEBUTTONDOWN
+                                            : SDL_MOUSEBUTTONUP;
+    mouse.motion.which = SDL_TOUCH_MOUSEID; // where the button's which lies too
+    if (kind == TEST_FINGER_MOVE) {
+        mouse.motion.x = 1; // a place the finger is not: these events must be left alone
+        mouse.motion.y = 1;
+    } else {
+        mouse.button.which = SDL_TOUCH_MOUSEID;
+        mouse.button.button = SDL_BUTTON_LEFT;
+    }
+    SDL_PushEvent(&mouse);
+}
+
 void sdlTestPushWheel(int32_t steps) {
     SDL_Event e{};
     e.type = SDL_MOUSEWHEEL;

@@ -34,6 +34,11 @@ void sdlTestPushMotion(int32_t x, int32_t y);
 void sdlTestPushButton(int32_t button, bool down); // 1 left, 2 middle, 3 right, 4 and 5 extra
 void sdlTestPushWheel(int32_t steps);
 
+constexpr int32_t TEST_FINGER_DOWN = 0, TEST_FINGER_MOVE = 1, TEST_FINGER_UP = 2;
+void sdlTestPushFinger(int32_t kind, int64_t finger, float x, float y);
+// A finger on a touch screen: x and y as fractions of the window, as SDL gives them; SDL's
+// own mouse events made of it (marked as coming from touch) are pushed after it.
+
 int32_t sdlTestPresentCount();
 // How many times the window was given a new picture.
 
