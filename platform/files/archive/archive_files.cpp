@@ -6,10 +6,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <string_view>
-#include <system_error>
 
 #include "platform/files/archive/archive_reader.h"
 #include "platform/files/archive/entry_names.h"
@@ -217,29 +214,46 @@ ArchiveOutcome openOver(const unsigned char* bytes, size_t size, size_t budget, 
     return outcome;
 }
 
+// All of an open file's bytes; false when it cannot be read in full.
+bool readAll(const SceneFiles& disk, SceneFile& file, unsigned char* out, size_t size) {
+    for (size_t done = 0; done < size;) {
+        size_t left = size - done;
+        int32_t count = int32_t(left < (size_t(1) << 30) ? left : (size_t(1) << 30));
+        int32_t got = disk.read(file, int64_t(done), out + done, count);
+        if (got <= 0) return false;
+        done += size_t(got);
+    }
+    return true;
+}
+
+// The archive is a file of the build's own, whatever files are chosen for the scene: its
+// path comes from the command line or a drop (in UTF-8, as the build's opening takes it).
 ArchiveOutcome openPath(const char* path, size_t budget, bool keep) {
     ArchiveOutcome outcome{false, {}};
-    std::error_code fault;
-    std::filesystem::path file(path);
-    if (!std::filesystem::is_regular_file(file, fault)) {
+    const SceneFiles& disk = buildSceneFiles();
+    SceneFile file = disk.open(path);
+    if (file.error != 0) {
         refuse(outcome, "not a file that can be read");
         return outcome;
     }
-    uintmax_t size = std::filesystem::file_size(file, fault);
-    if (fault || size > budget) {
+    if (uint64_t(file.size) > budget) {
+        disk.close(file);
         std::snprintf(outcome.reason, sizeof outcome.reason,
-                      "the archive is larger than the %zu bytes of memory for the scene", budget);
+                      "the archive is larger than the %llu bytes of memory for the scene",
+                      (unsigned long long)budget);
         return outcome;
     }
-    auto* bytes = static_cast<unsigned char*>(std::malloc(size ? size_t(size) : 1));
-    std::ifstream in(file, std::ios::binary);
-    if (!bytes || !in.read(reinterpret_cast<char*>(bytes), std::streamsize(size))) {
+    size_t size = size_t(file.size);
+    auto* bytes = static_cast<unsigned char*>(std::malloc(size ? size : 1));
+    bool whole = bytes && readAll(disk, file, bytes, size);
+    disk.close(file);
+    if (!whole) {
         refuse(outcome, bytes ? "cannot be read" : "no memory to read the archive");
         std::free(bytes);
         return outcome;
     }
     // The archive's own bytes count against the budget for as long as both are held.
-    outcome = openOver(bytes, size_t(size), budget, size_t(size), keep);
+    outcome = openOver(bytes, size, budget, size, keep);
     std::free(bytes);
     return outcome;
 }
@@ -253,9 +267,14 @@ bool startsWith(const unsigned char* bytes, size_t size, size_t at, const char* 
 
 bool looksLikeArchive(const char* path) {
     unsigned char head[512] = {};
-    std::ifstream in(std::filesystem::path(path), std::ios::binary);
-    in.read(reinterpret_cast<char*>(head), sizeof head);
-    size_t size = size_t(in.gcount());
+    const SceneFiles& disk = buildSceneFiles();
+    SceneFile file = disk.open(path);
+    size_t size = 0;
+    if (file.error == 0) {
+        int32_t got = disk.read(file, 0, head, int32_t(sizeof head));
+        size = got > 0 ? size_t(got) : 0;
+        disk.close(file);
+    }
     bool lzh = (startsWith(head, size, 2, "-lh", 3) || startsWith(head, size, 2, "-lz", 3)) &&
                startsWith(head, size, 6, "-", 1);
     return startsWith(head, size, 0, "PK\3\4", 4) || startsWith(head, size, 0, "PK\5\6", 4) ||
