@@ -58,8 +58,9 @@ run_test same_pixels tests/windows/same_pixels.py build/dolvan "$exe" .
 # the right button, dragging, fixed cels and a key (0); a press playing a track (disk audio);
 # a scene written on Windows, its "\" and letter case left to the file system; scenes read from
 # archives of every kind, as from their folder; scenes whose names are Shift_JIS, code page
-# 1252 or UTF-8, under the default code page.
-for t in stage_endings stage_frames music_press windows_scene scene_archives names_scenes; do
+# 1252 or UTF-8, under the default code page; the window resized, maximised and shrunk.
+for t in stage_endings stage_frames music_press windows_scene scene_archives names_scenes \
+  screen_resized; do
   run_test "$t" "tests/e2e/$t.py" "$exe" .
 done
 
