@@ -56,8 +56,9 @@ run_test() {
 run_test same_pixels tests/windows/same_pixels.py build/dolvan "$exe" .
 # The close button, a missing picture (message, 1), 257 cels (the report, 6); the first set,
 # the right button, dragging, fixed cels and a key (0); a press playing a track (disk audio);
-# a scene written on Windows, its "\" and letter case left to the file system.
-for t in stage_endings stage_frames music_press windows_scene; do
+# a scene written on Windows, its "\" and letter case left to the file system; tracks that do
+# not decode, each heard as not playing, and one file under many track lines.
+for t in stage_endings stage_frames music_press music_broken_tracks windows_scene; do
   run_test "$t" "tests/e2e/$t.py" "$exe" .
 done
 
