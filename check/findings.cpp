@@ -44,6 +44,9 @@ void cutAtCharacter(char* text, size_t length) {
 // A JSON string that every reader takes: quotes, backslashes and control characters (C0,
 // DEL and C1) escaped; a byte that is not part of UTF-8 is written as the character of
 // that number (U+0080 to U+00FF), which is how Latin-1 names read.
+// What the text lines name: the scene file, or where it lies inside an archive.
+char findingsFile[1024] = "quondata.dk";
+
 } // namespace
 
 void printJsonString(std::FILE* out, const char* text) {
@@ -98,6 +101,10 @@ void addFinding(int32_t line, int32_t column, Severity severity, const char* for
     findings.count += 1;
 }
 
+void nameFindingsFile(const char* name) {
+    std::snprintf(findingsFile, sizeof findingsFile, "%s", name);
+}
+
 int32_t errorCount() {
     return findings.errors;
 }
@@ -120,7 +127,7 @@ void printFindings(std::FILE* out, bool json) {
             std::fputs("}", out);
             continue;
         }
-        std::fputs(SCENE_FILE_NAME, out);
+        std::fputs(findingsFile, out);
         if (f.line > 0) std::fprintf(out, ":%d", f.line);
         if (f.line > 0 && f.column > 0) std::fprintf(out, ":%d", f.column);
         std::fprintf(out, ": %s: ", severityName(f.severity));

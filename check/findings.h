@@ -24,6 +24,10 @@ void addFinding(int32_t line, int32_t column, Severity severity, const char* for
 int32_t errorCount();
 // Called by main for the exit status: errors found, those beyond the table included.
 
+void nameFindingsFile(const char* name);
+// Called by main for a scene inside an archive: the text lines name it (ARCHIVE!PATH) instead
+// of quondata.dk.
+
 void printFindings(std::FILE* out, bool json);
 // Called once by main after the walk: sorted by line and column, as "quondata.dk:LINE[:COLUMN]:
 // SEVERITY: TEXT" lines, or as one JSON array of {line, column, severity, text}.

@@ -1,4 +1,4 @@
-// dolvan-check: finds what is wrong in a scene folder, line by line, and draws its sets.
+// dolvan-check: finds what is wrong in a scene, line by line, and draws its sets.
 #include <unistd.h>
 
 #include <cerrno>
@@ -11,15 +11,20 @@
 #include "check/findings.h"
 #include "check/render.h"
 #include "check/walk.h"
+#include "platform/files/archive/archive_files.h"
 #include "platform/surface.h"
+#include "stage/command_line.h"
 
 namespace {
 
 const char USAGE[] = "usage: dolvan-check [--json] [--render K FILE.png] [--sheet FILE.png] "
-                     "[--cels FILE.png [--set K]] [FOLDER]\n";
+                     "[--cels FILE.png [--set K]] [--version] [SCENE]\n"
+                     "  SCENE is a folder that holds quondata.dk, a quondata.dk file, or an "
+                     "archive\n  (zip, lzh, 7z, tar, tar.gz) that holds one; without it, the "
+                     "working directory.\n";
 
 struct Options {
-    const char* folder;
+    const char* scene; // null for the working directory
     bool json;
     int32_t renderSet; // -1 for none
     std::string renderPath;
@@ -29,6 +34,7 @@ struct Options {
 };
 
 Scene scene;
+bool archived; // the scene is read from an archive
 
 [[noreturn]] void usageError(const char* what) {
     std::fprintf(stderr, "dolvan-check: %s\n%s", what, USAGE);
@@ -56,12 +62,56 @@ bool outsideRotation(int32_t set, const char* option) {
     return true;
 }
 
+// The scene of the command line made the working directory or the scene's files; false
+// with a finding when it cannot be.
+bool openScene(const char* given) {
+    if (!given) return true;
+    SceneArgument argument{SCENE_HERE, std::string()};
+    std::string reason;
+    if (!classifyScene(given, argument, reason) || !enterScene(argument, reason)) {
+        addFinding(0, 0, SEVERITY_ERROR, "scene folder cannot be opened: %s (%s)", given,
+                   reason.c_str());
+        return false;
+    }
+    if (!openSceneArchive(argument, reason)) {
+        addFinding(0, 0, SEVERITY_ERROR, "archive cannot be read: %s (%s)", given, reason.c_str());
+        return false;
+    }
+    if (argument.kind == SCENE_ARCHIVE) {
+        archived = true;
+        nameFindingsFile((argument.path + "!" + archiveSceneFileName()).c_str());
+    }
+    return true;
+}
+
+// In an archive, every file the scene never opened is named: an author may have left out
+// of the scene file what was meant to be in it, or packed what is not needed.
+void noteUnusedEntries() {
+    if (!archived) return;
+    for (int32_t k = 0; k < archiveEntryCount(); ++k)
+        if (!archiveEntryUsed(k))
+            addFinding(0, 0, SEVERITY_WARNING, "archive entry the scene never uses: %s",
+                       archiveEntryName(k));
+}
+
 Options parseOptions(int argc, char** argv) {
-    Options o{".", false, -1, std::string(), std::string(), std::string(), 0};
-    bool folderGiven = false;
+    Options o{nullptr, false, -1, std::string(), std::string(), std::string(), 0};
+    bool optionsEnded = false;
     for (int k = 1; k < argc; ++k) {
         const char* a = argv[k];
-        if (std::strcmp(a, "--json") == 0) {
+        CommandWord word = commandWord(a, optionsEnded);
+        if (word == WORD_SCENE) {
+            if (o.scene) usageError("one scene at most");
+            o.scene = a;
+        } else if (word == WORD_END_OF_OPTIONS) {
+            optionsEnded = true;
+        } else if (word == WORD_HELP) {
+            std::fputs(USAGE, stdout);
+            std::exit(0);
+        } else if (word == WORD_VERSION) {
+            printVersion("dolvan-check");
+            std::exit(0);
+        } else if (std::strcmp(a, "--json") == 0) {
             o.json = true;
         } else if (std::strcmp(a, "--render") == 0) {
             if (k + 2 >= argc) usageError("--render needs a set and a file");
@@ -76,17 +126,9 @@ Options parseOptions(int argc, char** argv) {
         } else if (std::strcmp(a, "--sheet") == 0) {
             if (k + 1 >= argc) usageError("--sheet needs a file");
             o.sheetPath = fromStart(argv[++k]);
-        } else if (std::strcmp(a, "--help") == 0 || std::strcmp(a, "-h") == 0) {
-            std::fputs(USAGE, stdout);
-            std::exit(0);
-        } else if (a[0] == '-' && a[1] != '\0') {
+        } else {
             std::string what = std::string("unknown option ") + a;
             usageError(what.c_str());
-        } else if (folderGiven) {
-            usageError("one scene folder at most");
-        } else {
-            o.folder = a;
-            folderGiven = true;
         }
     }
     return o;
@@ -99,12 +141,8 @@ int main(int argc, char** argv) {
     // The viewer opens its pages before it loads (pictures without an image land on the
     // work page); the null back end gives the same pages in memory, with no window.
     openWindow(640, 480, 2);
-    bool loaded = false;
-    if (chdir(options.folder) != 0)
-        addFinding(0, 0, SEVERITY_ERROR, "scene folder cannot be opened: %s (%s)", options.folder,
-                   std::strerror(errno));
-    else
-        loaded = walkScene(scene);
+    bool loaded = openScene(options.scene) && walkScene(scene);
+    noteUnusedEntries();
     bool cels = !options.celsPath.empty();
     if (options.json && cels) std::fputs("{\"findings\": ", stdout);
     printFindings(stdout, options.json);

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Fills OUT/picture, OUT/scene and OUT/numeric with the fuzzers' starting inputs: our picture
-# and scene fixtures, the hostile corpus, the shared BMP suite when present, and numbers.
+# Fills OUT/picture, OUT/scene, OUT/numeric and OUT/archive with the fuzzers' starting inputs:
+# our picture and scene fixtures, the hostile corpus, the shared BMP suite when present,
+# numbers, and small archives made by make_archive_seeds.py.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 out="$1"
 rm -rf "$out"
-mkdir -p "$out/picture" "$out/scene" "$out/numeric"
+mkdir -p "$out/picture" "$out/scene" "$out/numeric" "$out/archive"
 
 copy_found() { # copy_found DEST FIND-ARGS...: each found file, named by a running number
     local dest="$1" n=0 f
@@ -31,3 +32,5 @@ while IFS= read -r line; do
     n=$((n + 1))
     printf '%s' "$line" > "$out/numeric/$n"
 done < "$root/fuzz/numeric_seeds.txt"
+
+/usr/bin/python3 "$root/fuzz/make_archive_seeds.py" "$out/archive"

@@ -219,6 +219,15 @@ void loadingProgress(int32_t done, int32_t total);
 void loadingFinished();
 // Called by start-up before the first frame: the title bar as it was.
 
+bool takeDroppedPath(char* path, size_t size);
+// Called by the frame loop after each frame: the path (UTF-8) of what was dropped on the
+// window since the last call, the first when several came in one drop; false when nothing
+// was dropped, or the path does not fit in size bytes.
+
+[[noreturn]] void restartProgram(const char* scene);
+// Called when a scene is dropped on the window: the window closed and the back end shut
+// down as at the end, then the program started anew on scene in place of this one.
+
 void closeWindow();
 // Called by endProgram and by the index check before the fatal report; safe without a window.
 

@@ -3,6 +3,7 @@
 
 #include <climits>
 #include <cstdio>
+#include <cstring>
 
 #include "platform/files/scene_files.h"
 #include "platform/surface.h"
@@ -18,16 +19,27 @@ int32_t fileExists(const std::string& name) {
     return regular ? -1 : 0;
 }
 
-void notFoundStop(const std::string& name) {
-    static const char message[] = " - file not found";
-    printText(name.data(), name.size(), false);
-    printText(message, sizeof message - 1, true);
+namespace {
+
+[[noreturn]] void stopWith(const std::string& text, const char* message) {
+    printText(text.data(), text.size(), false);
+    printText(message, std::strlen(message), true);
     // Also on standard error: a key pressed during loading ends the wait at once, and the
     // user who started us from a terminal should still learn what was missing.
-    std::fwrite(name.data(), 1, name.size(), stderr);
+    std::fwrite(text.data(), 1, text.size(), stderr);
     std::fprintf(stderr, "%s\n", message);
     std::fflush(stderr);
     waitForKey();
     // Exit status 1: a scene that could not be opened is not a success.
     endProgram(1);
+}
+
+} // namespace
+
+void notFoundStop(const std::string& name) {
+    stopWith(name, " - file not found");
+}
+
+void refusalStop(const std::string& line) {
+    stopWith("dolvan: " + line, "");
 }

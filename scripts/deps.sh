@@ -13,9 +13,10 @@ PACKAGES=(
   man-db groff-base
   chromium python3-websocket
   zip wine wine64
+  libarchive-dev p7zip-full jlha-utils lhasa
 )
 if [ "${DOLVAN_RUN_ONLY:-}" = 1 ]; then
-  PACKAGES=(build-essential cmake pkg-config libsdl2-dev libsdl2-mixer-dev libpng-dev)
+  PACKAGES=(build-essential cmake pkg-config libsdl2-dev libsdl2-mixer-dev libpng-dev libarchive-dev)
 fi
 
 missing=()

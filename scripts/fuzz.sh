@@ -14,7 +14,7 @@ cmake --build "$build" -j "$DOLVAN_JOBS"
 bash fuzz/make_seeds.sh "$build/seeds"
 
 failed=()
-for target in picture scene numeric; do
+for target in picture scene numeric archive; do
     corpus="$build/corpus/$target" artifacts="$build/artifacts/$target"
     mkdir -p "$corpus" "$artifacts"
     log="$build/fuzz_$target.log"

@@ -12,3 +12,7 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+
+# The C library's own printf knows no %zu; mingw-w64's standard one does, and the compiler then
+# checks formats as C99's.
+add_compile_definitions(__USE_MINGW_ANSI_STDIO=1)

@@ -5,7 +5,9 @@
 #include "platform/media.h"
 #include "platform/surface.h"
 #include "scene/cel_image.h"
+#include "scene/needed_files.h"
 #include "scene/scene_file.h"
+#include "stage/command_line.h"
 #include "stage/drag.h"
 
 namespace {
@@ -25,9 +27,13 @@ void trackLine(int32_t number, const std::string& fileName) {
 
 } // namespace
 
-void startUp(Scene& scene) {
+void startUp(Scene& scene, const SceneArgument& argument) {
     openWindow(640, 480, 2);
     setTextGrid(80, 30);
+    // An archive is read once the window is up, so that a refusal shows where a missing
+    // file's message would.
+    std::string reason;
+    if (!openSceneArchive(argument, reason)) refusalStop(argument.path + ": " + reason);
     mediaStart();
     loadScene(scene, SceneReceivers{celLine, trackLine});
     finishCelImages(scene);

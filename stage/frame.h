@@ -24,8 +24,11 @@ struct FrameState {
     int32_t homeReached; // truth value
 };
 
-void startUp(Scene& scene);
-// Called by main: opens the window, sets the text grid, starts the media layer, loads the
+struct SceneArgument;
+
+void startUp(Scene& scene, const SceneArgument& argument);
+// Called by main after the command line: opens the window, sets the text grid, reads an
+// archive given as the scene (a refusal stops there), starts the media layer, loads the
 // scene with its pictures and tracks.
 
 bool runFrame(Scene& scene, FrameState& state);

@@ -3,20 +3,24 @@
 
 #include "platform/surface.h"
 #include "scene/scene.h"
+#include "stage/command_line.h"
 #include "stage/frame.h"
+#include "stage/scene_drop.h"
 
 namespace {
 Scene scene;
 FrameState state;
 } // namespace
 
-int main() {
-    startUp(scene);
+int main(int argc, char** argv) {
+    SceneArgument argument = viewerCommandLine(argc, argv);
+    startUp(scene, argument);
     state = FrameState{};
     // Start-up is timed as a whole process: with this set, the program ends once its first
     // frame is on the window.
     bool firstFrameOnly = std::getenv("DOLVAN_EXIT_AFTER_FIRST_FRAME") != nullptr;
     while (runFrame(scene, state)) {
+        takeDroppedScene();
         if (!firstFrameOnly) continue;
         selectPages(state.workPage, state.workPage); // shows the page just drawn
         break;

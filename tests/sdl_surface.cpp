@@ -100,6 +100,27 @@ TEST_F(Surface, CloseCommandIsTheKey6BFFAndTheWindowStaysOpen) {
     EXPECT_TRUE(sdlTestHasWindow());
 }
 
+// A drop becomes one path for the frame loop, the first of several dropped together, and is
+// taken once; a path too long for the caller's room is dropped, never cut.
+TEST_F(Surface, DropsBecomeTheirFirstPathTakenOnce) {
+    char path[64];
+    EXPECT_FALSE(takeDroppedPath(path, sizeof path));
+    const char* two[] = {"/scenes/Summer dolls.zip", "/scenes/other"};
+    sdlTestPushDrop(two, 2);
+    ASSERT_TRUE(takeDroppedPath(path, sizeof path));
+    EXPECT_STREQ(path, two[0]);
+    EXPECT_FALSE(takeDroppedPath(path, sizeof path));
+    const char* folder[] = {"/scenes/caf\xc3\xa9"};
+    sdlTestPushDrop(folder, 1);
+    sdlTestPushText("k");
+    EXPECT_EQ(drainKeys(), "k") << "keys pass a waiting drop by";
+    ASSERT_TRUE(takeDroppedPath(path, sizeof path));
+    EXPECT_STREQ(path, folder[0]);
+    sdlTestPushDrop(two, 1);
+    EXPECT_FALSE(takeDroppedPath(path, 10));
+    EXPECT_FALSE(takeDroppedPath(path, sizeof path));
+}
+
 // Pushes a key from another thread after a delay unless cancelled: the rescue for a wait
 // that would otherwise never end.
 struct LateKey {

@@ -15,6 +15,7 @@
 #include "platform/surface.h"
 #include "scene/cel_image.h"
 #include "scene/decode_pool.h"
+#include "stage/command_line.h"
 #include "stage/frame.h"
 #include "tests/support.h"
 
@@ -188,7 +189,7 @@ void startUpIn(const TempDir& dir) {
     char here[4096];
     ASSERT_NE(getcwd(here, sizeof here), nullptr);
     ASSERT_EQ(chdir(dir.path.c_str()), 0);
-    startUp(scene);
+    startUp(scene, SceneArgument{});
     ASSERT_EQ(chdir(here), 0);
 }
 
@@ -230,7 +231,7 @@ TEST(Loading, TheFirstMissingPictureInSceneOrderStops) {
         [] {
             alarm(20);
             queuePicture(CelPicture{}, slowRead);
-            startUp(scene);
+            startUp(scene, SceneArgument{});
             std::fputs("returned", stderr);
         },
         dir.path);
@@ -255,7 +256,7 @@ TEST(Loading, PicturesLeftOutForWantOfMemoryAreNamedInCelOrder) {
             size_t before = imageMemoryInUse();
             // Room for every row table and one and a half pictures: one at most is kept.
             setImageMemoryBudget(before + 6 * TABLE + ROWS * 3 / 2);
-            startUp(scene);
+            startUp(scene, SceneArgument{});
             size_t kept = 0;
             for (int32_t k = 0; k < 6; ++k) {
                 if (!celRecord(scene, k + 1).image) continue;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "fuzz/archive_check.h"
 #include "fuzz/numeric_check.h"
 #include "fuzz/picture_check.h"
 #include "fuzz/scene_check.h"
@@ -90,3 +91,7 @@ TEST(Regressions, NumericModelKnowsTheFieldTable) {
 }
 
 } // namespace
+
+TEST(Regressions, ArchiveInputsOpenOrAreRefused) {
+    runAll(fuzzcheck::checkArchive, inputs("fuzz/regress/archive", {""}));
+}

@@ -10,6 +10,10 @@ void nullPushKey(int32_t code);
 void nullSetPointer(PointerPoll poll);
 // Tests: what the following pollPointer calls return.
 
+void nullDrop(const char* path);
+// Tests: what the next takeDroppedPath gives. restartProgram on this back end prints
+// "restart on SCENE" on standard error and exits with 0.
+
 int32_t nullPauseCount();
 // Tests: how many pauses ran since the start.
 

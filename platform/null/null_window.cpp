@@ -1,5 +1,7 @@
 // The null back end's window: pages in memory, a scripted KeyQueue and pointer.
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/key_queue.h"
 #include "platform/null/null_input.h"
@@ -11,9 +13,11 @@ struct NullInput {
     PointerPoll pointer;
     int32_t pauses;
     NullLoading loading;
+    bool dropWaiting;
+    char drop[4096];
 };
 
-NullInput input{{-1, -1, -1, -1, -1, 1}, 0, {}};
+NullInput input{{-1, -1, -1, -1, -1, 1}, 0, {}, false, {}};
 
 } // namespace
 
@@ -61,6 +65,24 @@ void waitForKey() {
     input.pauses += 1;
     // Nothing else can put a key in the queue here, so a wait for one returns at once.
     takeKeyEventFlag();
+}
+
+bool takeDroppedPath(char* path, size_t size) {
+    if (!input.dropWaiting || std::strlen(input.drop) >= size) return false;
+    input.dropWaiting = false;
+    std::memcpy(path, input.drop, std::strlen(input.drop) + 1);
+    return true;
+}
+
+void restartProgram(const char* scene) {
+    // Tests see the restart on standard error; the process ends as the program's would.
+    std::fprintf(stderr, "restart on %s\n", scene);
+    std::exit(0);
+}
+
+void nullDrop(const char* path) {
+    std::snprintf(input.drop, sizeof input.drop, "%s", path);
+    input.dropWaiting = true;
 }
 
 void closeWindow() {}

@@ -1,9 +1,17 @@
-// The end of the program in the SDL back end: the window closed and SDL shut down first.
+// The end of the program in the SDL back end, or its start anew on another scene: the window
+// closed and SDL shut down first.
 #include <SDL.h>
 
 #include <cstdlib>
 
 #include "platform/surface.h"
+#include "platform/system/program_path.h"
+
+void restartProgram(const char* scene) {
+    closeWindow();
+    SDL_Quit();
+    runProgramOn(scene);
+}
 
 void endProgram(int32_t exitStatus) {
     closeWindow();

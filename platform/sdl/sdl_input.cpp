@@ -2,6 +2,8 @@
 // press and release between two polls (a tap) kept for the next poll.
 #include "platform/sdl/sdl_input.h"
 
+#include <cstring>
+
 #include "platform/key_queue.h"
 #include "platform/sdl/sdl_keys.h"
 #include "platform/sdl/sdl_window.h"
@@ -26,6 +28,29 @@ struct Pointer {
 
 Pointer pointer;
 bool closeRequest;
+
+// The first path of the latest drop, until the frame loop takes it.
+struct Drop {
+    bool waiting;
+    bool inDrop;   // between SDL's drop begin and complete: the first file is the one kept
+    bool overflow; // the path did not fit
+    char path[4096];
+};
+
+Drop drop;
+
+void dropped(const SDL_DropEvent& e) {
+    if (e.type == SDL_DROPBEGIN) drop.inDrop = true;
+    if (e.type == SDL_DROPCOMPLETE) drop.inDrop = false;
+    if (e.type != SDL_DROPFILE || !e.file) return;
+    // A drop of several is taken at its first; one outside a begin and complete stands alone.
+    if (!drop.inDrop || !drop.waiting) {
+        size_t length = std::strlen(e.file);
+        drop.overflow = length >= sizeof drop.path;
+        std::memcpy(drop.path, e.file, drop.overflow ? 0 : length + 1);
+        drop.waiting = true;
+    }
+}
 
 int32_t buttonBit(uint8_t button) {
     switch (button) {
@@ -105,6 +130,12 @@ void takeEvent(const SDL_Event& e) {
     case SDL_MOUSEBUTTONUP:
         pointer.buttons &= ~buttonBit(e.button.button);
         break;
+    case SDL_DROPBEGIN:
+    case SDL_DROPFILE:
+    case SDL_DROPCOMPLETE:
+        dropped(e.drop);
+        if (e.type == SDL_DROPFILE) SDL_free(e.drop.file);
+        break;
     case SDL_MOUSEWHEEL:
         pointer.wheel += e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
         break;
@@ -138,6 +169,16 @@ bool closeAsked() {
 
 void forgetCloseAsked() {
     closeRequest = false;
+}
+
+bool takeDroppedPath(char* path, size_t size) {
+    pump();
+    if (!drop.waiting) return false;
+    drop.waiting = false;
+    size_t length = std::strlen(drop.path);
+    if (drop.overflow || length >= size) return false;
+    std::memcpy(path, drop.path, length + 1);
+    return true;
 }
 
 KeyText pollKey() {

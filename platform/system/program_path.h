@@ -1,4 +1,4 @@
-// The running program's path as the system records it, for programName.
+// The running program's path as the system records it, for programName and a restart.
 #pragma once
 #include <cstddef>
 
@@ -9,3 +9,9 @@ const char* programPath(char* path, size_t size);
 bool pathSeparator(char c);
 // Called by programName: whether c separates folders in programPath's answer ("/" on both
 // systems, "\" on Windows only).
+
+[[noreturn]] void runProgramOn(const char* scene);
+// Called by the back end's restartProgram once its window is closed: this program started
+// anew with the one argument scene (after "--"), in place of this process or, where the
+// system cannot replace a process, as a new one while this one ends with 0. When it cannot
+// be started: one line on the error output and exit status 1.

@@ -1,6 +1,7 @@
 // The working directory's own name as UTF-8 text, whatever bytes the system gives for it.
 #include "platform/system/scene_folder.h"
 
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -30,15 +31,28 @@ void copyAsText(const std::string& bytes, char* name, size_t size) {
     name[out] = 0;
 }
 
+// The last part of the archive's path when the scene comes from one, else empty.
+char archiveName[1024];
+
+// A path's last part in UTF-8, from the system's own form (on Windows from UTF-16).
+std::string lastPart(const std::filesystem::path& path) {
+    std::u8string text = path.filename().u8string();
+    return std::string(text.begin(), text.end());
+}
+
 } // namespace
+
+void nameSceneAfter(const char* path) {
+    archiveName[0] = 0;
+    if (!path) return;
+    std::string last = lastPart(std::filesystem::path(path));
+    std::snprintf(archiveName, sizeof archiveName, "%s", last.c_str());
+}
 
 void sceneFolderName(char* name, size_t size) {
     std::string last;
     try {
-        std::filesystem::path here = std::filesystem::current_path();
-        // UTF-8 from the system's own form: on Windows from UTF-16, elsewhere the bytes.
-        std::u8string text = here.filename().u8string();
-        last.assign(text.begin(), text.end());
+        last = archiveName[0] ? archiveName : lastPart(std::filesystem::current_path());
     } catch (const std::exception&) {
         last.clear(); // a folder removed while we ran, or a name Windows cannot convert
     }

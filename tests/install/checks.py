@@ -98,9 +98,11 @@ def shows_demo(report, display, argv, cwd, what, env=None):
                  "%s: the demo is shown (status %s) %s" % (what, status, err))
 
 
-def refuses(report, launcher, args, cwd, what):
-    """The launcher turns args down with status 2 and a message on standard error."""
+def refuses(report, launcher, args, cwd, what, status=2, prefix="dolvan-open: "):
+    """The launcher (or the viewer it starts) turns args down with status and a one-line
+    message on standard error that starts with prefix."""
     done = _run([launcher, *args], cwd=cwd)
-    report.check(done.returncode == 2 and done.stderr.startswith(b"dolvan-open: ")
-                 and not done.stdout,
-                 "%s: status 2 with a message (%s, %r)" % (what, done.returncode, done.stderr))
+    report.check(done.returncode == status and done.stderr.startswith(prefix.encode())
+                 and done.stderr.count(b"\n") == 1 and not done.stdout,
+                 "%s: status %d with a message (%s, %r)" % (what, status, done.returncode,
+                                                          done.stderr))

@@ -52,8 +52,10 @@ def staged_tree(report, build):
     with open(os.path.join(usr, "share/applications/%s.desktop" % ID), encoding="utf-8") as f:
         entry = f.read()
     report.check("\nExec=/usr/games/dolvan-open %f\n" in entry
-                 and "\nMimeType=%s;\n" % checks.MIME_TYPE in entry,
-                 "the desktop entry opens a scene file through the launcher")
+                 and "\nMimeType=%s;application/zip;application/x-lha;inode/directory;\n"
+                 % checks.MIME_TYPE in entry,
+                 "the desktop entry opens a scene file, a zip, an lzh and a folder through the "
+                 "launcher")
     with open(os.path.join(usr, "games/dolvan-open"), encoding="utf-8") as f:
         launcher = f.read()
     report.check("viewer='/usr/games/dolvan'\n" in launcher
@@ -93,18 +95,24 @@ def launcher_runs(report, build):
         f.write("not a scene\n")
     shutil.copy(os.path.join(demo, "quondata.dk"), os.path.join(base, "quondata.dk.bak"))
 
+    # The launcher refuses what is not one scene (status 2); the viewer it hands the rest to
+    # says why a path holds no scene (status 1), before any window opens.
     # clang-format off
-    for args, what in [
-        ([os.path.join(base, "notes.txt")], "a file of another name"),
-        ([os.path.join(base, "quondata.dk.bak")], "a name that only starts like a scene"),
-        ([os.path.join(base, "empty")], "a folder without a scene file"),
-        ([os.path.join(base, "nested")], "a folder whose quondata.dk is itself a folder"),
-        ([os.path.join(base, "nowhere", "quondata.dk")], "a scene file that does not exist"),
-        ([""], "an empty name"),
-        ([os.path.join(demo, "quondata.dk"), demo], "two scenes at once"),
-        ([os.path.join(base, "badlink", "quondata.dk")], "a link to a file of another name"),
+    for args, what, status, prefix in [
+        ([os.path.join(base, "notes.txt")], "a file of another name", 1, "dolvan: "),
+        ([os.path.join(base, "quondata.dk.bak")], "a name that only starts like a scene", 1,
+         "dolvan: "),
+        ([os.path.join(base, "empty")], "a folder without a scene file", 1, "dolvan: "),
+        ([os.path.join(base, "nested")], "a folder whose quondata.dk is itself a folder", 1,
+         "dolvan: "),
+        ([os.path.join(base, "nowhere", "quondata.dk")], "a scene file that does not exist", 1,
+         "dolvan: "),
+        ([""], "an empty name", 2, "dolvan-open: "),
+        ([os.path.join(demo, "quondata.dk"), demo], "two scenes at once", 2, "dolvan-open: "),
+        ([os.path.join(base, "badlink", "quondata.dk")], "a link to a file of another name", 1,
+         "dolvan: "),
     ]:
-        checks.refuses(report, launcher, args, base, what)
+        checks.refuses(report, launcher, args, base, what, status, prefix)
     # clang-format on
 
     with harness.Display() as display:
@@ -114,6 +122,9 @@ def launcher_runs(report, build):
                           "a relative folder starting with a dash, CDPATH set",
                           env={"CDPATH": decoy})
         checks.shows_demo(report, display, [launcher], base, "no argument: the installed demo")
+        demo_zip = shutil.make_archive(os.path.join(base, "demo"), "zip", os.path.dirname(demo),
+                                       "demo")
+        checks.shows_demo(report, display, [launcher, demo_zip], "/", "a zip of the demo")
         # clang-format off
         for arg, what in [
             ("-", "a relative folder named -, OLDPWD elsewhere"),

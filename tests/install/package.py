@@ -66,6 +66,10 @@ def installed(report):
                           "the desktop entry's Exec line on a copied quondata.dk")
         checks.shows_demo(report, display, ["/usr/games/dolvan-open"], "/",
                           "the launcher without an argument: the installed demo")
+        # "Open with" on a zip of the scene, as a desktop offers it.
+        packed = shutil.make_archive(os.path.join(base, "summer"), "zip", folder)
+        checks.shows_demo(report, display, exec_line(packed), "/",
+                          "the desktop entry's Exec line on a zip of the scene")
     return files
 
 

@@ -3,14 +3,12 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/files/name_match.h"
 #include "platform/files/scene_files.h"
 
 extern const SceneFiles POSIX_FOLDER;
 // The folder's implementation: the build's own on Linux, and the store under the web page's
 // fetched files.
-
-std::string withSlashes(const char* composedName);
-// Called by the lookups of the folder and of the web page: the name with "/" for every "\".
 
 std::string lookUpInFolder(const char* composedName);
 // POSIX_FOLDER's lookUp: "\" as a separator, then letter case ignored folder by folder.

@@ -18,19 +18,6 @@ bool exists(const std::string& path) {
     return stat(path.c_str(), &info) == 0;
 }
 
-// Only ASCII letters fold: scene files carry bytes in no known encoding, and bytes of 128
-// and above must compare as they are.
-char foldAscii(char c) {
-    return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
-}
-
-bool sameIgnoringCase(const char* a, const std::string& b) {
-    size_t k = 0;
-    for (; a[k] != '\0' && k < b.size(); ++k)
-        if (foldAscii(a[k]) != foldAscii(b[k])) return false;
-    return a[k] == '\0' && k == b.size();
-}
-
 // Folder listings kept for the start-up, so that thousands of names in another case list
 // each folder once and then resolve by a hash of their folded name. Bounded: at most
 // MAX_FOLDERS folders, ENTRY_SLOTS / 2 entries and NAME_BYTES bytes of names (about 22 MB,
@@ -181,7 +168,7 @@ uint32_t keptFolder(const std::string& folder) {
 // The entry of folder that names component without regard to case: the exact spelling when
 // there is one, else the first in byte order, so the same scene always opens the same files.
 // Empty when the folder cannot be listed or holds no such entry.
-std::string matchInFolder(const std::string& folder, const std::string& component) {
+std::string matchInFolder(void*, const std::string& folder, const std::string& component) {
     // An entry spelt exactly wins anyway; trying it first spares listing big folders and
     // lets us pass through folders that may be searched but not listed.
     std::string exact = folder == "/" ? "/" + component : folder + "/" + component;
@@ -195,39 +182,10 @@ std::string matchInFolder(const std::string& folder, const std::string& componen
     if (!listing) return {};
     listingCount += 1;
     std::string best;
-    while (const dirent* entry = readdir(listing)) {
-        if (!sameIgnoringCase(entry->d_name, component)) continue;
-        if (best.empty() || best.compare(entry->d_name) > 0) best = entry->d_name;
-    }
+    while (const dirent* entry = readdir(listing))
+        keepFirstMatch(best, entry->d_name, component);
     closedir(listing);
     return best;
-}
-
-// Walks translated folder by folder from the working directory (or from "/" for an absolute
-// name), replacing each component by the entry that names it without regard to case.
-// Gives the translated name unchanged when some component matches nothing, so the open that
-// follows fails as it would have.
-std::string findIgnoringCase(const std::string& translated) {
-    bool absolute = !translated.empty() && translated[0] == '/';
-    std::string resolved = absolute ? "/" : "";
-    size_t start = 0;
-    while (start <= translated.size()) {
-        size_t end = translated.find('/', start);
-        if (end == std::string::npos) end = translated.size();
-        std::string component = translated.substr(start, end - start);
-        start = end + 1;
-        // Doubled separators and a trailing one name nothing of their own.
-        if (component.empty()) continue;
-        std::string found = component;
-        // "." and ".." are never spelt in another case and always exist below a folder.
-        if (component != "." && component != "..") {
-            found = matchInFolder(resolved.empty() ? "." : resolved, component);
-            if (found.empty()) return translated;
-        }
-        if (!resolved.empty() && resolved.back() != '/') resolved += '/';
-        resolved += found;
-    }
-    return resolved.empty() ? translated : resolved;
 }
 
 } // namespace
@@ -241,16 +199,9 @@ int32_t folderContentsListed() {
     return listingCount;
 }
 
-std::string withSlashes(const char* composedName) {
-    std::string translated = composedName;
-    for (char& c : translated)
-        if (c == '\\') c = '/';
-    return translated;
-}
-
 std::string lookUpInFolder(const char* composedName) {
     std::string translated = withSlashes(composedName);
     // The common case costs one stat: the name, once translated, is already right.
     if (translated.empty() || exists(translated)) return translated;
-    return findIgnoringCase(translated);
+    return resolveComponents(translated, matchInFolder, nullptr);
 }

@@ -34,6 +34,21 @@ void sdlTestPushKey(const char* keyName, bool repeat, int32_t modifiers) {
     SDL_PushEvent(&e);
 }
 
+void sdlTestPushDrop(const char* const* paths, int32_t count) {
+    SDL_Event e{};
+    e.drop.windowID = windowId();
+    e.type = SDL_DROPBEGIN;
+    SDL_PushEvent(&e);
+    for (int32_t k = 0; k < count; ++k) {
+        e.type = SDL_DROPFILE;
+        e.drop.file = SDL_strdup(paths[k]);
+        SDL_PushEvent(&e);
+    }
+    e.type = SDL_DROPCOMPLETE;
+    e.drop.file = nullptr;
+    SDL_PushEvent(&e);
+}
+
 void sdlTestPushText(const char* utf8) {
     SDL_Event e{};
     e.type = SDL_TEXTINPUT;

@@ -20,6 +20,10 @@ void sdlTestPushFocus(bool gained);
 void sdlTestPushEnter(bool entered);
 // The pointer enters or leaves the window.
 
+void sdlTestPushDrop(const char* const* paths, int32_t count);
+// Files dropped on the window together, as the window system reports a drop: begin, each
+// file, complete.
+
 void sdlTestPushExpose();
 // The window system asks for the window's picture again.
 

@@ -2,9 +2,10 @@
 #include <SDL_main.h>
 
 // stage/main.cpp's main, renamed by the Windows build (main=dolvanMain) so that SDL_main.h's
-// own renaming gives SDL2main the entry it calls.
-int dolvanMain();
+// own renaming gives SDL2main the entry it calls. SDL2main hands over the command line as
+// UTF-8 arguments.
+int dolvanMain(int argc, char** argv);
 
-int main(int, char*[]) {
-    return dolvanMain();
+int main(int argc, char* argv[]) {
+    return dolvanMain(argc, argv);
 }

@@ -4,3 +4,5 @@
 void sceneFolderName(char* name, size_t size) {
     if (size > 0) name[0] = 0;
 }
+
+void nameSceneAfter(const char*) {}

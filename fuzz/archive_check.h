@@ -1,0 +1,67 @@
+// Opens any bytes as an archive within a small budget and, when it opens, loads its scene
+// through the viewer's path: the scene file, then each cel's picture from the held entries.
+#pragma once
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+#include "fuzz/scene_check.h"
+#include "platform/files/archive/archive_files.h"
+#include "platform/surface.h"
+#include "scene/cel_image.h"
+#include "scene/needed_files.h"
+
+namespace fuzzcheck {
+
+// Small enough that every input's expansion stays quick, large enough for real scenes.
+constexpr size_t ARCHIVE_BUDGET = 8u << 20;
+constexpr size_t IMAGE_BUDGET = 32u << 20;
+
+inline Scene archiveScene;
+
+// Pictures as the viewer reads them, except that a missing one is passed over instead of
+// stopping.
+inline void loadArchivedCel(Scene& scene, int32_t cel, const std::string& baseName) {
+    if (fileExists(baseName + ".bmp")) loadCelImage(scene, cel, baseName);
+}
+inline void passTrack(int32_t, const std::string& name) {
+    (void)fileExists(name);
+}
+
+// Null when the opening behaved, else what went wrong.
+inline const char* checkArchive(const uint8_t* data, size_t size) {
+    if (!pagesOpen()) openPages(640, 480, 2);
+    // Run-length pictures may ask for far more pixels than their bytes: images stay small.
+    setImageMemoryBudget(IMAGE_BUDGET);
+    closeArchive();
+    ArchiveOutcome outcome = openArchiveBytes(data, size, ARCHIVE_BUDGET);
+    size_t length = strnlen(outcome.reason, sizeof outcome.reason);
+    if (length == sizeof outcome.reason) return "the reason is not a terminated string";
+    if (outcome.opened != (length == 0)) return "a refusal without a reason, or the reverse";
+    if (std::memchr(outcome.reason, '\n', length)) return "the reason is not one line";
+    if (!outcome.opened) return archiveHeldBytes() == 0 ? nullptr : "a refusal holds memory";
+    if (archiveHeldBytes() > ARCHIVE_BUDGET) return "the archive holds more than its budget";
+    for (int32_t k = 0; k < archiveEntryCount(); ++k) {
+        std::string name = archiveEntryName(k);
+        if (name.empty() || name[0] == '/' || ("/" + name + "/").find("/../") != std::string::npos)
+            return "an entry's name reaches outside the archive";
+    }
+    useSceneFiles(&ARCHIVE_FILES);
+    std::string bytes;
+    if (!readWholeSceneFile(lookUpSceneFile(SCENE_FILE_NAME).c_str(), bytes))
+        return "the scene file found is not held";
+    SceneOutcome model;
+    // Past 256 cel lines the index check ends the process, by design (see checkScene).
+    if (modelScene(bytes, model)) {
+        archiveScene = Scene{};
+        loadScene(archiveScene, SceneReceivers{loadArchivedCel, passTrack});
+        finishCelImages(archiveScene);
+        for (int32_t i = 1; i <= archiveScene.celCount; ++i)
+            if (Image* image = celRecord(archiveScene, i).image) freeImage(image);
+    }
+    useSceneFiles(nullptr);
+    closeArchive();
+    return nullptr;
+}
+
+} // namespace fuzzcheck

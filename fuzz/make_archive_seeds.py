@@ -1,0 +1,89 @@
+#!/usr/bin/python3
+"""Writes the archive fuzzer's starting inputs into the folder given: one small scene (a scene
+file naming one 2 x 2 picture in a folder, with "\\" and another letter case) packed as zip
+stored and deflated, tar, tar.gz, and lzh (lh0 and lh5) when lha is here; then a few hostile
+ones: a link, a name with "..", a truncated zip. The zips and lzh are under 1 KB."""
+import io
+import os
+import shutil
+import struct
+import subprocess
+import sys
+import tarfile
+import tempfile
+import zipfile
+
+
+def picture():
+    row = b"\x00\x00\xff\xff\x00\xff" + b"\x00\x00"  # red, magenta, padded to 4 bytes
+    pixels = row * 2
+    info = struct.pack("<IiiHHIIiiII", 40, 2, 2, 1, 24, 0, len(pixels), 2835, 2835, 0, 0)
+    return b"BM" + struct.pack("<IHHI", 54 + len(pixels), 0, 0, 54) + info + pixels
+
+
+def scene():
+    cel = " 10  20 " + "999   0 " * 9 + "  1   0 Cel"
+    return ("PICS\\\r\n%s\r\nEND\r\n\r\n1\r\n0\r\n0\r\n" % cel).encode()
+
+
+FILES = [("s/quondata.dk", scene()), ("s/pics/cel.bmp", picture())]
+
+
+def zipped(method, files=FILES):
+    out = io.BytesIO()
+    with zipfile.ZipFile(out, "w", method) as z:
+        for name, data in files:
+            z.writestr(name, data)
+    return out.getvalue()
+
+
+def tarred(mode, extra=()):
+    out = io.BytesIO()
+    with tarfile.open(fileobj=out, mode=mode) as t:
+        for name, data in FILES:
+            info = tarfile.TarInfo(name)
+            info.size = len(data)
+            t.addfile(info, io.BytesIO(data))
+        for info in extra:
+            t.addfile(info)
+    return out.getvalue()
+
+
+def lzh(method):
+    if not shutil.which("lha"):
+        return None
+    with tempfile.TemporaryDirectory() as work:
+        for name, data in FILES:
+            os.makedirs(os.path.join(work, os.path.dirname(name)), exist_ok=True)
+            with open(os.path.join(work, name), "wb") as f:
+                f.write(data)
+        subprocess.run(["lha", "a" + method, "seed.lzh"] + [n for n, _ in FILES], cwd=work,
+                       check=True, capture_output=True)
+        with open(os.path.join(work, "seed.lzh"), "rb") as f:
+            return f.read()
+
+
+def main(folder):
+    os.makedirs(folder, exist_ok=True)
+    link = tarfile.TarInfo("s/pics/link.bmp")
+    link.type, link.linkname = tarfile.SYMTYPE, "../../etc/passwd"
+    stored = zipped(zipfile.ZIP_STORED)
+    seeds = {
+        "stored.zip": stored,
+        "deflated.zip": zipped(zipfile.ZIP_DEFLATED),
+        "plain.tar": tarred("w"),
+        "gzipped.tar.gz": tarred("w:gz"),
+        "link.tar": tarred("w", [link]),
+        "dotdot.zip": zipped(zipfile.ZIP_STORED, FILES + [("s/../../x.bmp", b"x")]),
+        "truncated.zip": stored[: len(stored) // 2],
+        "lh0.lzh": lzh("z"),
+        "lh5.lzh": lzh("o5"),
+    }
+    for name, data in seeds.items():
+        if data is not None:
+            with open(os.path.join(folder, name), "wb") as f:
+                f.write(data)
+
+
+if __name__ == "__main__":
+    main(sys.argv[1])

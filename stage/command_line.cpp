@@ -1,0 +1,181 @@
+// The command line both programs share: the scene as a folder, a scene file or an archive.
+#include "stage/command_line.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#include "platform/files/archive/archive_files.h"
+#include "platform/files/name_match.h"
+#include "platform/surface.h"
+#include "platform/system/scene_folder.h"
+
+namespace {
+
+const char VIEWER_USAGE[] =
+    "usage: dolvan [SCENE]\n"
+    "  SCENE is a folder that holds quondata.dk, a quondata.dk file, or an archive (zip, lzh,\n"
+    "  7z, tar, tar.gz) that holds one; without it, the working directory.\n"
+    "  --help     this text\n"
+    "  --version  the version\n";
+
+namespace fs = std::filesystem;
+
+bool namedLikeSceneFile(const fs::path& path) {
+    std::u8string last = path.filename().u8string();
+    return sameIgnoringCase(reinterpret_cast<const char*>(last.c_str()), "quondata.dk");
+}
+
+std::string shown(const fs::path& path) {
+    std::u8string text = path.u8string();
+    return std::string(text.begin(), text.end());
+}
+
+// The scene file of a folder as the lookup takes it: quondata.dk as spelt, else the first
+// in byte order of the names that are quondata.dk in another case; empty when none.
+fs::path sceneFileIn(const fs::path& folder) {
+    std::error_code fault;
+    if (fs::exists(folder / "quondata.dk", fault)) return folder / "quondata.dk";
+    std::string best;
+    for (fs::directory_iterator it(folder, fault), end; !fault && it != end; it.increment(fault)) {
+        std::u8string name = it->path().filename().u8string();
+        keepFirstMatch(best, reinterpret_cast<const char*>(name.c_str()), "quondata.dk");
+    }
+    return best.empty() ? fs::path()
+                        : folder / fs::path(reinterpret_cast<const char8_t*>(best.c_str()));
+}
+
+// A scene file's folder, after any link: a linked scene file is read where it really lies,
+// since its names are relative to there.
+bool linkedScene(const fs::path& file, SceneArgument& scene, std::string& reason) {
+    std::error_code fault;
+    fs::path real = fs::canonical(file, fault);
+    if (fault) {
+        reason = fault.message();
+        return false;
+    }
+    if (!namedLikeSceneFile(real)) {
+        reason = "links to " + shown(real) + ", which is not named quondata.dk";
+        return false;
+    }
+    scene = SceneArgument{SCENE_FOLDER, shown(real.parent_path())};
+    return true;
+}
+
+[[noreturn]] void viewerUsage(const char* what) {
+    std::fprintf(stderr, "dolvan: %s\n%s", what, VIEWER_USAGE);
+    std::exit(EXIT_USAGE);
+}
+
+} // namespace
+
+CommandWord commandWord(const char* word, bool optionsEnded) {
+    if (optionsEnded || word[0] != '-' || word[1] == '\0') return WORD_SCENE;
+    if (std::strcmp(word, "--") == 0) return WORD_END_OF_OPTIONS;
+    if (std::strcmp(word, "--help") == 0 || std::strcmp(word, "-h") == 0) return WORD_HELP;
+    if (std::strcmp(word, "--version") == 0) return WORD_VERSION;
+    return WORD_UNKNOWN;
+}
+
+void printVersion(const char* program) {
+    std::printf("%s %s\n", program, DOLVAN_VERSION);
+}
+
+bool classifyScene(const char* path, SceneArgument& scene, std::string& reason) {
+    std::error_code fault;
+    fs::path given(path);
+    fs::file_status status = fs::status(given, fault);
+    if (!fs::exists(status)) {
+        reason = fault && fault != std::errc::no_such_file_or_directory ? fault.message()
+                                                                        : "no such file or folder";
+        return false;
+    }
+    if (fs::is_directory(status)) {
+        fs::path file = sceneFileIn(given);
+        if (!file.empty() && fs::is_symlink(file, fault)) return linkedScene(file, scene, reason);
+        scene = SceneArgument{SCENE_FOLDER, path};
+        return true;
+    }
+    if (!fs::is_regular_file(status)) {
+        reason = "not a folder, a scene file or an archive";
+        return false;
+    }
+    if (!namedLikeSceneFile(given)) {
+        scene = SceneArgument{SCENE_ARCHIVE, path};
+        if (looksLikeArchive(path)) return true;
+        reason = "not a scene file (quondata.dk) or an archive that dolvan reads (zip, lzh, 7z, "
+                 "tar, tar.gz)";
+        return false;
+    }
+    return linkedScene(given, scene, reason);
+}
+
+bool folderHoldsScene(const std::string& folder, std::string& reason) {
+    std::error_code fault;
+    fs::path file = sceneFileIn(fs::path(folder));
+    if (!file.empty() && fs::is_regular_file(file, fault)) return true;
+    reason = "a folder without a scene file (quondata.dk)";
+    return false;
+}
+
+bool findScene(const char* path, SceneArgument& scene, std::string& reason, bool readArchive) {
+    if (!classifyScene(path, scene, reason)) return false;
+    if (scene.kind == SCENE_FOLDER) return folderHoldsScene(scene.path, reason);
+    if (scene.kind != SCENE_ARCHIVE || !readArchive) return true;
+    ArchiveOutcome outcome = testArchiveFile(path, imageMemoryBudget());
+    reason = outcome.reason;
+    return outcome.opened;
+}
+
+bool enterScene(const SceneArgument& scene, std::string& reason) {
+    if (scene.kind == SCENE_ARCHIVE) nameSceneAfter(scene.path.c_str());
+    if (scene.kind != SCENE_FOLDER) return true;
+    std::error_code fault;
+    fs::current_path(fs::path(scene.path), fault);
+    if (fault) reason = "cannot enter the folder: " + fault.message();
+    return !fault;
+}
+
+bool openSceneArchive(const SceneArgument& scene, std::string& reason) {
+    if (scene.kind != SCENE_ARCHIVE) return true;
+    ArchiveOutcome outcome = openArchiveFile(scene.path.c_str(), imageMemoryBudget());
+    if (!outcome.opened) {
+        reason = outcome.reason;
+        return false;
+    }
+    useSceneFiles(&ARCHIVE_FILES);
+    return true;
+}
+
+SceneArgument viewerCommandLine(int argc, char** argv) {
+    const char* given = nullptr;
+    bool optionsEnded = false;
+    for (int k = 1; k < argc; ++k) {
+        switch (commandWord(argv[k], optionsEnded)) {
+        case WORD_HELP:
+            std::fputs(VIEWER_USAGE, stdout);
+            std::exit(0);
+        case WORD_VERSION:
+            printVersion("dolvan");
+            std::exit(0);
+        case WORD_END_OF_OPTIONS:
+            optionsEnded = true;
+            break;
+        case WORD_UNKNOWN:
+            viewerUsage((std::string("unknown option ") + argv[k]).c_str());
+        case WORD_SCENE:
+            if (given) viewerUsage("one scene at most");
+            given = argv[k];
+            break;
+        }
+    }
+    SceneArgument scene{SCENE_HERE, std::string()};
+    std::string reason;
+    bool found = !given || findScene(given, scene, reason, false);
+    if (found) found = enterScene(scene, reason);
+    if (found) return scene;
+    std::fprintf(stderr, "dolvan: %s: %s\n", given, reason.c_str());
+    std::exit(EXIT_NO_SCENE);
+}

@@ -1,0 +1,53 @@
+// The command line of dolvan and dolvan-check: which scene to open, --help and --version.
+#pragma once
+#include <string>
+
+// Exit statuses of a command line that opens no scene.
+constexpr int EXIT_NO_SCENE = 1; // the scene named does not exist or holds no scene
+constexpr int EXIT_USAGE = 2;    // an unknown option or a second scene
+
+enum SceneKind { SCENE_HERE, SCENE_FOLDER, SCENE_ARCHIVE };
+
+// Where the scene comes from: the working directory, a folder (the folder of a scene file
+// given by name), or an archive.
+struct SceneArgument {
+    SceneKind kind;
+    std::string path; // the folder or the archive as given; empty for SCENE_HERE
+};
+
+enum CommandWord { WORD_SCENE, WORD_HELP, WORD_VERSION, WORD_END_OF_OPTIONS, WORD_UNKNOWN };
+
+CommandWord commandWord(const char* word, bool optionsEnded);
+// Called by both programs for each word of their command line: what it is. After "--"
+// every word is a scene; "-" alone is one too.
+
+void printVersion(const char* program);
+// Called for --version: "PROGRAM VERSION" on standard output.
+
+bool classifyScene(const char* path, SceneArgument& scene, std::string& reason);
+// Called by both programs for their SCENE and by the viewer for a dropped file: a folder, a
+// file named quondata.dk in any case (its folder, after any link), or an archive (any other
+// file that begins as one does). False with the reason when it does not exist, is something
+// else, or is a link to a file of another name.
+
+bool folderHoldsScene(const std::string& folder, std::string& reason);
+// Called by the viewer for a folder given or dropped: whether it holds quondata.dk in any
+// case; else the reason.
+
+bool findScene(const char* path, SceneArgument& scene, std::string& reason, bool readArchive);
+// Called by the viewer for its SCENE and for a dropped file: classifyScene, then whether a
+// folder holds a scene file, and (with readArchive) whether an archive would open.
+
+bool enterScene(const SceneArgument& scene, std::string& reason);
+// Called by both programs before the window opens: a folder becomes the working directory, so
+// that every name of the scene and dolvan-error.txt resolve there; an archive names the title.
+
+bool openSceneArchive(const SceneArgument& scene, std::string& reason);
+// Called by both programs once the window (or the null pages) are open, for SCENE_ARCHIVE:
+// the archive is read within the image memory budget and becomes the scene's files.
+
+SceneArgument viewerCommandLine(int argc, char** argv);
+// Called by dolvan's main first: the scene to open. Ends the program for --help and
+// --version (status 0), a wrong command line (usage on standard error, EXIT_USAGE) and a
+// scene that does not exist or holds none (one line, EXIT_NO_SCENE). An archive is read
+// later, by startUp.

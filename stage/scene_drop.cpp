@@ -1,0 +1,29 @@
+// Drops on the window: the dropped scene is checked here, then the program runs again on it.
+#include "stage/scene_drop.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "platform/surface.h"
+#include "stage/command_line.h"
+
+void takeDroppedScene() {
+    char path[4096];
+    if (!takeDroppedPath(path, sizeof path)) return;
+    SceneArgument scene{SCENE_HERE, std::string()};
+    std::string reason;
+    // The whole archive is read through once: a damaged one must not end the running scene.
+    if (!findScene(path, scene, reason, true)) {
+        std::fprintf(stderr, "dolvan: %s: %s\n", path, reason.c_str());
+        std::fflush(stderr);
+        return;
+    }
+    // The scene's folder may be our working directory now: the new program gets the path
+    // from where the drop meant it.
+    std::error_code fault;
+    std::filesystem::path absolute = std::filesystem::absolute(path, fault);
+    std::u8string text = absolute.u8string();
+    restartProgram(fault ? path : reinterpret_cast<const char*>(text.c_str()));
+}
