@@ -54,6 +54,9 @@ run_test() {
   fi
 }
 run_test same_pixels tests/windows/same_pixels.py build/dolvan "$exe" .
+# The fatal report with no standard error: beside the scene, or, when a link, a folder or
+# another file holds its name or the folder cannot be written, in local application data.
+run_test fatal_report tests/windows/fatal_report.py "$exe"
 # The close button, a missing picture (message, 1), 257 cels (the report, 6); the first set,
 # the right button, dragging, fixed cels and a key (0); a press playing a track (disk audio);
 # a scene written on Windows, its "\" and letter case left to the file system; tracks that do
