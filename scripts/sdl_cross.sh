@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds static SDL2, SDL2_mixer, zlib and libarchive from Debian's source packages for
-# cross-building dolvan.
+# Builds static SDL2, SDL2_mixer, zlib, libarchive (and libpng for Windows) from Debian's
+# source packages for cross-building dolvan.
 #
 # Usage: scripts/sdl_cross.sh mingw|emscripten [--env]
 #
@@ -24,7 +24,8 @@
 # link ZLIB::ZLIB after it; on Windows compile its users with LIBARCHIVE_STATIC, or archive.h
 # declares its functions as DLL imports). libarchive has its readers for zip (stored and
 # deflate), lha, tar, gzip, 7z (stored, deflate, PPMd; no LZMA, bzip2 or encryption), and no
-# iconv, XML, crypto or ACL support. A run whose prefix was already built from the same source
+# iconv, XML, crypto or ACL support. For mingw also static libpng (find_package(PNG): PNG::PNG),
+# for the scene checker. A run whose prefix was already built from the same source
 # versions, toolchain and options only prints it. The summary goes to standard error.
 # With --env: prints `export` lines that the build of dolvan needs for that target (emscripten:
 # its writable cache EM_CACHE, and NODE_PATH for the optimizer's acorn); nothing for mingw.
@@ -158,6 +159,8 @@ case "$target" in
 esac
 
 packages=(libsdl2 libsdl2-mixer zlib libarchive)
+# The scene checker writes PNG pictures; it is built for Windows, not for the web page.
+[ "$target" = mingw ] && packages+=(libpng1.6)
 declare -A version
 pick_versions() {
   local p
@@ -190,6 +193,8 @@ mixer_options=(
   -DSDL2MIXER_MP3=ON -DSDL2MIXER_MP3_DRMP3=ON -DSDL2MIXER_MP3_MPG123=OFF
 )
 zlib_options=(-DCMAKE_BUILD_TYPE=Release)
+png_options=(-DCMAKE_BUILD_TYPE=Release -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF
+  -DPNG_EXECUTABLES=OFF)
 # Scenes come as zip (deflate), lha, tar, gzip or 7z: zlib is the one codec they need. No
 # programs, tests, crypto (CNG would import bcrypt.dll), iconv (names are bytes to dolvan),
 # XML formats, file system metadata or regular expressions (only its writers use them).
@@ -227,12 +232,14 @@ signatures() {
   mixer_signature="$sdl_signature | mixer ${version[libsdl2-mixer]} | ${mixer_options[*]}"
   zlib_signature="$tc | zlib ${version[zlib]} | ${zlib_options[*]}"
   archive_signature="$zlib_signature | libarchive ${version[libarchive]} | ${archive_options[*]}"
+  png_signature="$zlib_signature | libpng ${version[libpng1.6]:-} | ${png_options[*]}"
 }
 signatures
 built() { [ -f "$prefix/.dolvan-$1" ] && [ "$(cat "$prefix/.dolvan-$1")" = "$2" ]; }
 all_built() {
   built sdl2 "$sdl_signature" && built sdl2_mixer "$mixer_signature" &&
-    built zlib "$zlib_signature" && built libarchive "$archive_signature"
+    built zlib "$zlib_signature" && built libarchive "$archive_signature" &&
+    { [ "$target" != mingw ] || built libpng "$png_signature"; }
 }
 
 if all_built; then
@@ -355,6 +362,11 @@ if ! built libarchive "$archive_signature"; then
   cp "$build/libarchive/libarchive/"lib*.a "$prefix/lib/libarchive.a"
   cp "$build/libarchive/build/pkgconfig/libarchive.pc" "$prefix/lib/pkgconfig/"
   finish libarchive "$archive_signature"
+fi
+if [ "$target" = mingw ] && ! built libpng "$png_signature"; then
+  build_one libpng "$(src libpng1.6)" --install "${png_options[@]}" \
+    -DZLIB_INCLUDE_DIR="$prefix/include" -DZLIB_LIBRARY="$prefix/lib/libz.a"
+  finish libpng "$png_signature"
 fi
 
 {
