@@ -59,9 +59,10 @@ run_test same_pixels tests/windows/same_pixels.py build/dolvan "$exe" .
 run_test fatal_report tests/windows/fatal_report.py "$exe"
 # dolvan-check.exe says what the Linux checker says, findings, status and pictures alike.
 run_test checker tests/windows/checker.py build/dolvan-check "${exe%/*}/dolvan-check.exe" .
-# The installer's silent install and uninstall in a fresh copy of the prefix, the Start menu
-# entry, the registered types and verbs.
-run_test installer tests/windows/installer.py "${zip%.zip}-setup.exe"
+# The installer's silent install and uninstall in a fresh copy of the prefix, the installed
+# program started with nothing to open (the demo, as on Linux), the Start menu entry, the
+# registered types and verbs.
+run_test installer tests/windows/installer.py "${zip%.zip}-setup.exe" build/dolvan .
 # The close button, a missing picture (message, 1), 257 cels (the report, 6); the first set,
 # the right button, dragging, fixed cels and a key (0); a press playing a track (disk audio);
 # a scene written on Windows, its "\" and letter case left to the file system; tracks that do

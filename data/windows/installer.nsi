@@ -66,11 +66,10 @@ Section "dolvan"
   !include "${LISTS}/files.nsh"
   WriteUninstaller "$INSTDIR\uninstall.exe"
 
-  ; Started from the Start menu in the demo's folder, it shows the demo.
-  SetOutPath "$INSTDIR\demo"
+  ; Started from the Start menu with nothing to open, it shows the demo beside it, its title
+  ; saying how to open another scene.
   CreateShortcut "$SMPROGRAMS\dolvan.lnk" "$INSTDIR\dolvan.exe" "" "$INSTDIR\dolvan.exe" 0 \
     SW_SHOWNORMAL "" "Dress the demo's figure; drop a scene on the window to open another"
-  SetOutPath "$INSTDIR"
 
   WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayName" "${PRODUCT}"
   WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"

@@ -1,6 +1,8 @@
 """The installer under Wine, in a fresh copy of the prefix: a silent install writes the
 programs, the Start menu entry and the HKCU keys (installed-programs entry, the .dk type,
-"Open with dolvan"); the Start menu entry opens the demo; a quondata.dk, a folder and a .zip
+"Open with dolvan"); the installed program started with nothing to open, in a folder without
+a scene, shows the demo beside it as the Linux program shows the demo, its title saying how
+to open another; the Start menu entry opens the demo; a quondata.dk, a folder and a .zip
 open through their registered commands; a silent uninstall leaves no file and no key it
 wrote, and keeps what a user put in the program's folder.
 
@@ -8,7 +10,7 @@ Wine 8 keeps the user's classes (HKCU\Software\Classes) out of HKEY_CLASSES_ROOT
 `start` reads, so `start quondata.dk` finds no type there: where it does not, the command
 that Windows' shell would run is read from the key and run as the shell runs it.
 
-Usage: installer.py SETUP.EXE   (with WINEPREFIX the prefix to copy, under Xvfb's harness)
+Usage: installer.py SETUP.EXE LINUX_DOLVAN SOURCE_DIR   (WINEPREFIX: the prefix to copy)
 """
 import os
 import shutil
@@ -19,8 +21,10 @@ import tempfile
 here = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(here, "..", "e2e"))
 import harness  # noqa: E402
+import same_pixels  # noqa: E402
 
 USER = os.environ.get("USER", "root")
+DEMO_TITLE = "dolvan - demo - drop a scene folder, quondata.dk or archive on the window"
 INSTDIR = "C:\\users\\%s\\AppData\\Local\\Programs\\dolvan" % USER
 SHORTCUT = ("C:\\users\\%s\\AppData\\Roaming\\Microsoft\\Windows\\Start Menu\\Programs\\"
             "dolvan.lnk" % USER)
@@ -104,8 +108,23 @@ def started(display, check, what, args, title):
         settle()
 
 
+def first_frame(binary, folder, display, runner):
+    """The settled first frame and the title of binary started in folder with no argument."""
+    run = harness.Program(binary, folder, display, runner=runner)
+    try:
+        win = run.window()
+        image = same_pixels.settled(run, win)
+        title = run.title(win)
+        run.key("space")
+        run.wait(timeout=20)
+        return image, title
+    finally:
+        run.kill()
+
+
 def main():
     setup = os.path.abspath(sys.argv[1])
+    linux, source = os.path.abspath(sys.argv[2]), os.path.abspath(sys.argv[3])
     harness.require_tools()
     checks = harness.Checks()
     check = checks.check
@@ -141,7 +160,14 @@ def main():
                         os.path.join(scene, "c.bmp")], check=True)
         scene_file = os.path.join(scene, "quondata.dk")
         with harness.Display() as display:
-            started(display, check, "the Start menu entry", ["start", SHORTCUT], "dolvan - demo")
+            want, _ = first_frame(linux, os.path.join(source, "demo"), display, [])
+            got, title = first_frame(os.path.join(installed, "dolvan.exe"),
+                                     harness.temp_folder(), display, ["wine"])
+            check(title == DEMO_TITLE, "started with nothing to open: the title %r" % title)
+            check(list(got.getdata()) == list(want.getdata()),
+                  "started with nothing to open, it shows the demo as the Linux program does")
+            settle()
+            started(display, check, "the Start menu entry", ["start", SHORTCUT], DEMO_TITLE)
             if registry_value("HKCR\\.dk", "") == "dolvan.scene":
                 started(display, check, "start on a quondata.dk", ["start", "/unix", scene_file],
                         "dolvan - " + os.path.basename(scene))
