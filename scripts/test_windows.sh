@@ -57,6 +57,8 @@ run_test same_pixels tests/windows/same_pixels.py build/dolvan "$exe" .
 # The fatal report with no standard error: beside the scene, or, when a link, a folder or
 # another file holds its name or the folder cannot be written, in local application data.
 run_test fatal_report tests/windows/fatal_report.py "$exe"
+# A scene dropped on the window: the program starts anew on it as a process of its own.
+run_test drop_restart tests/windows/drop_restart.py "$exe"
 # dolvan-check.exe says what the Linux checker says, findings, status and pictures alike.
 run_test checker tests/windows/checker.py build/dolvan-check "${exe%/*}/dolvan-check.exe" .
 # The installer's silent install and uninstall in a fresh copy of the prefix, the installed
