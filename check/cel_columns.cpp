@@ -136,9 +136,9 @@ void checkPictureName(int32_t number, const std::string& line, bool shifted) {
     size_t blanks = name.size() - last - 1;
     if (blanks > 0)
         addFinding(number, PICTURE_COLUMN + static_cast<int32_t>(last) + 1, SEVERITY_WARNING,
-                   "the picture name ends in %zu blank%s, which are part of it ('%s.bmp'): "
+                   "the picture name ends in %llu blank%s, which are part of it ('%s.bmp'): "
                    "remove them",
-                   blanks, blanks == 1 ? "" : "s", name.c_str());
+                   static_cast<unsigned long long>(blanks), blanks == 1 ? "" : "s", name.c_str());
 }
 
 } // namespace

@@ -16,6 +16,7 @@ namespace {
     std::fprintf(out, " at line %u", static_cast<unsigned>(line));
     std::fprintf(out, " %s %s()\n\n", "of", "dolvan");
     std::fflush(out);
+    errorOutputEnds();
     std::_Exit(code);
 }
 

@@ -12,7 +12,7 @@ PACKAGES=(
   dpkg-dev lintian desktop-file-utils appstream shared-mime-info xdg-utils libfile-mimeinfo-perl
   man-db groff-base
   chromium python3-websocket
-  zip wine wine64 gzip brotli
+  zip wine wine64 nsis gzip brotli
   libarchive-dev p7zip-full jlha-utils lhasa
 )
 if [ "${DOLVAN_RUN_ONLY:-}" = 1 ]; then

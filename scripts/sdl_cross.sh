@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds static SDL2, SDL2_mixer, zlib, liblzma and libarchive from Debian's source packages for
-# cross-building dolvan.
+# Builds static SDL2, SDL2_mixer, zlib, libarchive (and liblzma and libpng for Windows) from
+# Debian's source packages for cross-building dolvan.
 #
 # Usage: scripts/sdl_cross.sh mingw|emscripten [--env]
 #
@@ -21,12 +21,13 @@
 # SDL2_mixer::SDL2_mixer-static) and sdl2.pc (SDL2_mixer installs no .pc when static), and
 # static zlib (libz.a, found by find_package(ZLIB): ZLIB::ZLIB) and libarchive (libarchive.a,
 # found by find_package(LibArchive): LibArchive::LibArchive, which names no dependency, so
-# link ZLIB::ZLIB and LibLZMA::LibLZMA after it; on Windows compile its users with
-# LIBARCHIVE_STATIC, or archive.h declares its functions as DLL imports), with liblzma
-# (liblzma.a, found by find_package(LibLZMA); mingw only). libarchive has its readers for zip
-# (stored and deflate), lha, tar, gzip, 7z (stored, deflate, PPMd, and on Windows LZMA and
-# LZMA2; no bzip2 or encryption), and no
-# iconv, XML, crypto or ACL support. A run whose prefix was already built from the same source
+# link ZLIB::ZLIB after it, and on Windows LibLZMA::LibLZMA; on Windows compile its users with
+# LIBARCHIVE_STATIC, or archive.h declares its functions as DLL imports). libarchive has its
+# readers for zip (stored and deflate), lha, tar, gzip, 7z (stored, deflate, PPMd, and on
+# Windows LZMA and LZMA2 through static liblzma, found by find_package(LibLZMA); no bzip2 or
+# encryption), and no iconv, XML, crypto or ACL support. For mingw also static libpng
+# (find_package(PNG): PNG::PNG), for the scene checker. A run whose prefix was already built
+# from the same source
 # versions, toolchain and options only prints it. The summary goes to standard error.
 # With --env: prints `export` lines that the build of dolvan needs for that target (emscripten:
 # its writable cache EM_CACHE, and NODE_PATH for the optimizer's acorn); nothing for mingw.
@@ -159,7 +160,10 @@ case "$target" in
   emscripten) install_missing "${common[@]}" emscripten node-acorn ;;
 esac
 
-packages=(libsdl2 libsdl2-mixer zlib xz-utils libarchive)
+packages=(libsdl2 libsdl2-mixer zlib libarchive)
+# For Windows: 7-Zip's LZMA, and PNG pictures for the scene checker, which is built for
+# Windows, not for the web page.
+[ "$target" = mingw ] && packages+=(xz-utils libpng1.6)
 declare -A version
 pick_versions() {
   local p
@@ -196,6 +200,8 @@ zlib_options=(-DCMAKE_BUILD_TYPE=Release)
 # for Windows: the web page takes zip and lzh archives, and every byte of its program is
 # fetched before the first frame.
 lzma_options=(-DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=OFF)
+png_options=(-DCMAKE_BUILD_TYPE=Release -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF
+  -DPNG_EXECUTABLES=OFF)
 # Scenes come as zip (deflate), lha, tar, gzip or 7z: zlib and liblzma are the codecs they need. No
 # programs, tests, crypto (CNG would import bcrypt.dll), iconv (names are bytes to dolvan),
 # XML formats, file system metadata or regular expressions (only its writers use them).
@@ -237,13 +243,15 @@ signatures() {
   zlib_signature="$tc | zlib ${version[zlib]} | ${zlib_options[*]}"
   lzma_signature="${lzma:+$tc | xz-utils ${version[xz-utils]} | ${lzma_options[*]}}"
   archive_signature="$zlib_signature${lzma:+ | $lzma_signature} | libarchive ${version[libarchive]} | ${archive_options[*]}"
+  png_signature="$zlib_signature | libpng ${version[libpng1.6]:-} | ${png_options[*]}"
 }
 signatures
 built() { [ -f "$prefix/.dolvan-$1" ] && [ "$(cat "$prefix/.dolvan-$1")" = "$2" ]; }
 all_built() {
   built sdl2 "$sdl_signature" && built sdl2_mixer "$mixer_signature" &&
     built zlib "$zlib_signature" && { [ -z "$lzma" ] || built lzma "$lzma_signature"; } &&
-    built libarchive "$archive_signature"
+    built libarchive "$archive_signature" &&
+    { [ "$target" != mingw ] || built libpng "$png_signature"; }
 }
 
 if all_built; then
@@ -374,6 +382,11 @@ if ! built libarchive "$archive_signature"; then
   cp "$build/libarchive/libarchive/"lib*.a "$prefix/lib/libarchive.a"
   cp "$build/libarchive/build/pkgconfig/libarchive.pc" "$prefix/lib/pkgconfig/"
   finish libarchive "$archive_signature"
+fi
+if [ "$target" = mingw ] && ! built libpng "$png_signature"; then
+  build_one libpng "$(src libpng1.6)" --install "${png_options[@]}" \
+    -DZLIB_INCLUDE_DIR="$prefix/include" -DZLIB_LIBRARY="$prefix/lib/libz.a"
+  finish libpng "$png_signature"
 fi
 
 {

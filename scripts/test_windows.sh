@@ -12,7 +12,7 @@ started=$(date +%s)
 zip="$(bash scripts/windows.sh | tail -n1)"
 # The Linux program is the reference the Windows one is compared with, pixel for pixel.
 [ -f build/CMakeCache.txt ] || cmake -S . -B build >&2
-cmake --build build -j "$DOLVAN_JOBS" --target dolvan >&2
+cmake --build build -j "$DOLVAN_JOBS" --target dolvan dolvan-check >&2
 
 work="$(mktemp -d /tmp/dolvan-windows-XXXXXX)"
 cleanup() {
@@ -54,13 +54,25 @@ run_test() {
   fi
 }
 run_test same_pixels tests/windows/same_pixels.py build/dolvan "$exe" .
+# The fatal report with no standard error: beside the scene, or, when a link, a folder or
+# another file holds its name or the folder cannot be written, in local application data.
+run_test fatal_report tests/windows/fatal_report.py "$exe"
+# A scene dropped on the window: the program starts anew on it as a process of its own.
+run_test drop_restart tests/windows/drop_restart.py "$exe"
+# dolvan-check.exe says what the Linux checker says, findings, status and pictures alike.
+run_test checker tests/windows/checker.py build/dolvan-check "${exe%/*}/dolvan-check.exe" .
+# The installer's silent install and uninstall in a fresh copy of the prefix, the installed
+# program started with nothing to open (the demo, as on Linux), the Start menu entry, the
+# registered types and verbs.
+run_test installer tests/windows/installer.py "${zip%.zip}-setup.exe" build/dolvan .
 # The close button, a missing picture (message, 1), 257 cels (the report, 6); the first set,
 # the right button, dragging, fixed cels and a key (0); a press playing a track (disk audio);
-# a scene written on Windows, its "\" and letter case left to the file system; scenes read from
+# a scene written on Windows, its "\\" and letter case left to the file system; tracks that do
+# not decode, each heard as not playing, and one file under many track lines; scenes read from
 # archives of every kind, as from their folder; scenes whose names are Shift_JIS, code page
 # 1252 or UTF-8, under the default code page; the window resized, maximised and shrunk.
-for t in stage_endings stage_frames music_press windows_scene scene_archives names_scenes \
-  screen_resized; do
+for t in stage_endings stage_frames music_press music_broken_tracks windows_scene \
+  scene_archives names_scenes screen_resized; do
   run_test "$t" "tests/e2e/$t.py" "$exe" .
 done
 

@@ -11,6 +11,7 @@
 #include "platform/files/name_match.h"
 #include "platform/names/names.h"
 #include "platform/surface.h"
+#include "platform/system/bundled_demo.h"
 #include "platform/system/scene_folder.h"
 
 namespace {
@@ -181,6 +182,17 @@ SceneArgument viewerCommandLine(int argc, char** argv) {
     }
     SceneArgument scene{SCENE_HERE, std::string()};
     std::string reason;
+    // Started with nothing to open (a double-click on the program, its Start menu entry),
+    // the demo that ships beside it, with the title saying how to open another.
+    if (!given && !folderHoldsScene(".", reason) && bundledDemo(scene.path)) {
+        scene.kind = SCENE_FOLDER;
+        if (enterScene(scene, reason)) {
+            nameSceneAfter("demo - drop a scene folder, quondata.dk or archive on the window");
+            return scene;
+        }
+        scene = SceneArgument{SCENE_HERE, std::string()};
+    }
+    reason.clear();
     bool found = !given || findScene(given, scene, reason, false);
     if (found) found = enterScene(scene, reason);
     if (found) return scene;

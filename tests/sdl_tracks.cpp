@@ -6,10 +6,18 @@
 #include <string>
 
 #include "platform/files/scene_files.h"
+#include "platform/media.h"
 #include "platform/sdl/files/scene_file_rwops.h"
 #include "tests/support.h"
 
 namespace {
+
+// The memory files, but every one numbered 0, as where the file system gives no numbers.
+SceneFile openUnnumbered(const char* path) {
+    SceneFile file = MEMORY_FILES.open(path);
+    file.identity = 0;
+    return file;
+}
 
 TEST(SdlTracks, DecodeFromTheChosenSceneFiles) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -33,6 +41,25 @@ TEST(SdlTracks, DecodeFromTheChosenSceneFiles) {
     useSceneFiles(nullptr);
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+// Files without numbers are never taken for one another: with the first file opened no
+// track, every later track would share its refusal and stay silent.
+TEST(SdlTracks, FilesWithoutNumbersAreEachTheirOwn) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    holdInMemory("broken.mp3", "These are not the notes you are looking for.\r\n");
+    holdInMemory("tune.mp3", readFile(DOLVAN_SOURCE_DIR "/demo/music/waltz.mp3"));
+    SceneFiles unnumbered = MEMORY_FILES;
+    unnumbered.open = openUnnumbered;
+    useSceneFiles(&unnumbered);
+    mediaStart();
+    mediaOpen(1, lookUpSceneFile("broken.mp3").c_str());
+    mediaOpen(2, lookUpSceneFile("tune.mp3").c_str());
+    mediaPlay(1);
+    EXPECT_EQ(mediaPlayingTrack(), 0) << "a track that does not decode is not playing";
+    mediaPlay(2);
+    EXPECT_EQ(mediaPlayingTrack(), 2);
+    useSceneFiles(nullptr);
 }
 
 } // namespace

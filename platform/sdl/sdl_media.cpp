@@ -39,14 +39,16 @@ Media media;
 
 // The loaded file for a path, loading it on first sight; -1 when it cannot be held. A scene
 // may name the same few files under thousands of track lines: each file is decoded once and
-// its stream shared, which is safe because the program plays one track at a time. Only
-// regular files are handed to the decoder: a device or a pipe could feed it without end.
+// its stream shared, which is safe because the program plays one track at a time. A file
+// without a number (identity 0) is its own: taken for another, a track would play that
+// other's music, or none at all when the first file opened was no track. Only regular files
+// are handed to the decoder: a device or a pipe could feed it without end.
 int32_t fileIndexOf(const char* fileName) {
     SceneFile opened = openSceneFile(fileName);
     if (opened.error != 0) return -1;
     uint64_t identity = opened.identity;
     closeSceneFile(opened);
-    for (int32_t k = 0; k < media.fileCount; ++k)
+    for (int32_t k = 0; k < media.fileCount && identity != 0; ++k)
         if (media.files[k].identity == identity) return k;
     if (media.fileCount == MAX_FILES) return -1;
     TrackFile& file = media.files[media.fileCount];

@@ -235,6 +235,7 @@ void windowFailure(const char* reason) {
     std::FILE* out = errorOutput();
     std::fprintf(out, "dolvan: cannot open a window: %s\n", reason);
     std::fflush(out);
+    errorOutputEnds();
     endProgram(1);
 }
 

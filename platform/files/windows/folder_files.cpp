@@ -56,6 +56,16 @@ bool listFolder(const char* folder, void (*each)(void* owner, const char* name),
     return true;
 }
 
+// The file's number on its volume, so that two names of one file are known as one: the C
+// library's stat gives every file the number 0 here. 0 when Windows has none either.
+uint64_t fileNumber(int descriptor) {
+    BY_HANDLE_FILE_INFORMATION info{};
+    auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(descriptor));
+    if (handle == INVALID_HANDLE_VALUE || !GetFileInformationByHandle(handle, &info)) return 0;
+    uint64_t index = (uint64_t(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
+    return index ^ (uint64_t(info.dwVolumeSerialNumber) * 0x9E3779B97F4A7C15u);
+}
+
 // Windows' plain stat and seek hold sizes and offsets in 32 bits; opening never blocks there.
 SceneFile openFile(const char* path) {
     std::wstring name;
@@ -67,8 +77,7 @@ SceneFile openFile(const char* path) {
         _close(descriptor);
         return SceneFile{FILE_NOT_REGULAR, 0, -1, 0};
     }
-    return SceneFile{0, int64_t(info.st_size), descriptor,
-                     uint64_t(info.st_ino) ^ (uint64_t(info.st_dev) << 40)};
+    return SceneFile{0, int64_t(info.st_size), descriptor, fileNumber(descriptor)};
 }
 
 int32_t readFile(SceneFile& file, int64_t offset, unsigned char* out, int32_t count) {

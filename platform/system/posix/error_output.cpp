@@ -4,3 +4,5 @@
 std::FILE* errorOutput() {
     return stderr;
 }
+
+void errorOutputEnds() {}

@@ -53,5 +53,7 @@ void runProgramOn(const char* scene) {
     }
     std::fprintf(errorOutput(), "dolvan: cannot start again on %s (error %lu)\n", scene,
                  static_cast<unsigned long>(GetLastError()));
+    std::fflush(errorOutput());
+    errorOutputEnds();
     std::exit(1);
 }
