@@ -354,6 +354,14 @@ size_t residentBytes() {
 // the rows are committed in, and the last): resident memory grows by about what was written,
 // not by what the images could hold; every row reads as written or as TRANSPARENT_COLOUR.
 // Run alone in a child, so other tests' memory does not blur the count.
+// ThreadSanitizer keeps shadow memory for every mapping, and the process's resident memory
+// counts it: under it only the pixels are checked.
+#ifdef __SANITIZE_THREAD__
+constexpr bool RESIDENT_MEMORY_IS_THE_PROGRAMS = false;
+#else
+constexpr bool RESIDENT_MEMORY_IS_THE_PROGRAMS = true;
+#endif
+
 TEST(ImageMemory, HugeImagesTakeResidentMemoryOnlyForTheirWrittenRows) {
     ChildResult result = runInChild([] {
         Image* images[8];
@@ -366,7 +374,8 @@ TEST(ImageMemory, HugeImagesTakeResidentMemoryOnlyForTheirWrittenRows) {
                 imageRow(image, y)[y % MAX_IMAGE_WIDTH] = 0xFF000000u | uint32_t(y);
         }
         size_t written = 8 * 3 * size_t(MAX_IMAGE_WIDTH) * 4;
-        if (residentBytes() - before > written + (8u << 20)) std::exit(3);
+        if (RESIDENT_MEMORY_IS_THE_PROGRAMS && residentBytes() - before > written + (8u << 20))
+            std::exit(3);
         for (Image* image : images)
             for (int32_t y : rows) {
                 if (readPixel(image, y % MAX_IMAGE_WIDTH, y) != (0xFF000000u | uint32_t(y)))

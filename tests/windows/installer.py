@@ -21,7 +21,6 @@ import tempfile
 here = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(here, "..", "e2e"))
 import harness  # noqa: E402
-import same_pixels  # noqa: E402
 
 USER = os.environ.get("USER", "root")
 DEMO_TITLE = "dolvan - demo - drop a scene folder, quondata.dk or archive on the window"
@@ -113,7 +112,7 @@ def first_frame(binary, folder, display, runner):
     run = harness.Program(binary, folder, display, runner=runner)
     try:
         win = run.window()
-        image = same_pixels.settled(run, win)
+        image = harness.settled(run, win)
         title = run.title(win)
         run.key("space")
         run.wait(timeout=20)
