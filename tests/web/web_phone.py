@@ -167,7 +167,7 @@ def run(w, browser, base, root, check, linked_linux, windows_scene, windows_linu
         page = w.open_page(browser, "about:blank")
         page.device(width, height, ratio, touch=True)
         page.navigate(base + "index.html")
-        page.wait("document.getElementById('canvas')")
+        page.wait("!!document.getElementById('canvas')")
         fit = json.loads(page.wait("""(() => { const b = document.getElementById('canvas')
             .getBoundingClientRect(); return b.width && JSON.stringify({left: b.x,
             right: b.right, scroll: document.documentElement.scrollWidth,
