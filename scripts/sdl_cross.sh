@@ -227,6 +227,10 @@ case "$target" in
     toolchain=emscripten
     # No pthreads: a threaded build needs SharedArrayBuffer, so cross-origin isolation headers.
     sdl_options+=(-DSDL_THREADS=OFF -DSDL_PTHREADS=OFF)
+    # Nor what the page never starts, which would only make it larger to fetch: the window's
+    # pixels go to the canvas from a surface (no GL, no SDL renderer), and no gamepads.
+    sdl_options+=(-DSDL_OPENGL=OFF -DSDL_OPENGLES=OFF -DSDL_RENDER=OFF
+      -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_SENSOR=OFF)
     lzma=""
     ;;
 esac

@@ -6,6 +6,8 @@ cd "$(dirname "$0")/.."
 source scripts/jobs.sh
 bash scripts/deps.sh
 bash scripts/web.sh
+/usr/bin/python3 tests/web/pause_paths.py build-web/dolvan.wasm build-web/dolvan.js.symbols \
+  build-web/no_pause.txt
 if [ ! -x build/dolvan ]; then
   cmake -S . -B build
   cmake --build build -j "$DOLVAN_JOBS" --target dolvan
