@@ -6,7 +6,7 @@ PACKAGES=(
   build-essential cmake pkg-config git
   libsdl2-dev libsdl2-mixer-dev libpng-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xdotool x11-utils imagemagick python3 python3-pil python3-xlib gdb
+  xvfb xdotool x11-utils imagemagick python3 python3-pil python3-xlib gdb strace
   sox libsox-fmt-mp3 lame locales-all
   clang libclang-rt-14-dev clang-format
   dpkg-dev lintian desktop-file-utils appstream shared-mime-info xdg-utils libfile-mimeinfo-perl
