@@ -59,6 +59,7 @@ TEST(SdlTracks, FilesWithoutNumbersAreEachTheirOwn) {
     EXPECT_EQ(mediaPlayingTrack(), 0) << "a track that does not decode is not playing";
     mediaPlay(2);
     EXPECT_EQ(mediaPlayingTrack(), 2);
+    Mix_HaltMusic(); // the audio thread reads the chosen files for as long as a track plays
     useSceneFiles(nullptr);
 }
 
