@@ -1,16 +1,19 @@
 """CPU of headless Chromium's processes while the demo's skirt is dragged in the web page
 (or while the page is left alone), for one or more built sites, side by side: each site in
-turn, several runs interleaved.
+turn, several runs interleaved, beside a blank page and, if asked, the desktop program.
 
-    /usr/bin/python3 bench/web_drag_cpu.py drag|hover|idle RUNS SITE [SITE...]
-    /usr/bin/python3 bench/web_drag_cpu.py drag 5 /tmp/before/dist/web dist/web
+    /usr/bin/python3 bench/web_drag_cpu.py drag|hover|idle|rest RUNS [--desktop BINARY] SITE...
+    /usr/bin/python3 bench/web_drag_cpu.py drag 5 --desktop build/dolvan /tmp/before dist/web
 
 Each run opens the site's page in a fresh browser, waits for the demo's first frame, then
 moves the pointer with the left button held for 10 s (a motion every 10 ms, the path that
 bench/viewer_cpu.py drags on; hover: the same motions with no button, which move nothing;
-idle: no input) and counts the user and system ticks of the
-renderer processes and of the whole browser over that time. Prints, per site, the medians with their
-spread (lowest to highest) as percentages of one core.
+idle: no input; rest: one click on the background, then no input) and counts the user and
+system ticks of the renderer processes and of the whole browser over that time. The blank
+page (one 640x480 canvas, no script) gets the same input in every run: what the browser
+spends on receiving the input alone, which no page can go under. The desktop program (--desktop) gets the same motions at the same pace under Xvfb;
+its own ticks and the X server's are counted. Prints, per contender, the medians with their
+spread (lowest to highest) as percentages of one core, and the motions sent a second.
 """
 import functools
 import http.server
@@ -23,7 +26,12 @@ import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "tests", "web"))
+sys.path.insert(0, os.path.join(HERE, "..", "tests", "e2e"))
 import cdp  # noqa: E402
+import harness  # noqa: E402
+
+BLANK = ('<!doctype html><html><body style="margin:0">'
+         '<canvas id="canvas" width="640" height="480"></canvas></body></html>')
 
 
 class Quiet(http.server.SimpleHTTPRequestHandler):
@@ -96,33 +104,91 @@ def one_run(site, mode):
             button = "left" if mode == "drag" else "none"
             if mode == "drag":
                 page.mouse("mousePressed", *at(320, 260), button=button)
+            if mode == "rest":
+                page.mouse("mousePressed", *at(5, 5), button="left")
+                page.mouse("mouseReleased", *at(5, 5), button="left")
             hz = os.sysconf("SC_CLK_TCK")
             before, start = usage(browser.proc.pid), time.time()
             k = 0
             while time.time() - start < 10:
                 k += 1
-                if mode != "idle":
+                if mode in ("drag", "hover"):
                     page.mouse("mouseMoved", *at(280 + k % 80, 240 + k % 40), button=button)
                 time.sleep(0.01)
             after, span = usage(browser.proc.pid), time.time() - start
             if mode == "drag":
                 page.mouse("mouseReleased", *at(280 + k % 80, 240 + k % 40), button=button)
-            return [100.0 * (a - b) / hz / span for a, b in zip(after, before)]
+            motions = k / span if mode in ("drag", "hover") else 0
+            return [100.0 * (a - b) / hz / span for a, b in zip(after, before)] + [motions]
     finally:
         server.shutdown()
 
 
+def desktop_run(binary, mode):
+    """The desktop program on the demo, the same motions at the same pace: its own CPU and
+    the X server's, as percentages of a core, and the motions a second."""
+    with harness.Display() as display:
+        run = harness.Program(binary, os.path.join(HERE, "..", "demo"), display, timeout=60)
+        win = run.window()
+        time.sleep(1.0)
+        run.mouse_move(win, 320, 260)
+        time.sleep(0.2)
+        if mode == "drag":
+            run.mouse_down(1)
+        if mode == "rest":
+            run.click(win, 5, 5)
+        hz = os.sysconf("SC_CLK_TCK")
+        pids = (run.proc.pid, display.proc.pid)
+        before, start = [ticks(p) for p in pids], time.time()
+        k = 0
+        while time.time() - start < 10:
+            k += 1
+            if mode in ("drag", "hover"):
+                run.mouse_move(win, 280 + k % 80, 240 + k % 40)
+            time.sleep(0.01)
+        after, span = [ticks(p) for p in pids], time.time() - start
+        if mode == "drag":
+            run.mouse_up(1)
+        run.key("space")
+        run.wait(timeout=10)
+        motions = k / span if mode in ("drag", "hover") else 0
+        return [100.0 * (a - b) / hz / span for a, b in zip(after, before)] + [motions]
+
+
+def spread(values):
+    return "%.1f%% (%.1f to %.1f)" % (statistics.median(values), min(values), max(values))
+
+
 def main(mode, runs, *sites):
-    results = {s: [] for s in sites}
+    sites = list(sites)
+    desktop = None
+    if sites[:1] == ["--desktop"]:
+        desktop, sites = sites[1], sites[2:]
+        harness.require_tools()
+    blank = harness.temp_folder()
+    with open(os.path.join(blank, "index.html"), "w") as page:
+        page.write(BLANK)
+    contenders = [blank] + sites
+    results = {s: [] for s in contenders}
+    machine = []
     for _ in range(int(runs)):
-        for s in sites:
+        for s in contenders:
             results[s].append(one_run(s, mode))
-    for s in sites:
+        if desktop:
+            machine.append(desktop_run(desktop, mode))
+    floor = statistics.median(r[0] for r in results[blank])
+    for s in contenders:
+        name = "blank page" if s == blank else s
         renderer = [r[0] for r in results[s]]
-        total = [r[1] for r in results[s]]
-        print("%s: renderer %.1f%% of a core (%.1f to %.1f), whole browser %.1f%% (%.1f to %.1f)"
-              " over %d runs" % (s, statistics.median(renderer), min(renderer), max(renderer),
-                                 statistics.median(total), min(total), max(total), len(total)))
+        print("%s: renderer %s of a core, whole browser %s, %.0f motions/s over %d runs%s"
+              % (name, spread(renderer), spread([r[1] for r in results[s]]),
+                 statistics.median(r[2] for r in results[s]), len(renderer),
+                 "" if s == blank else ", %.1f%% above the blank page"
+                 % (statistics.median(renderer) - floor)))
+    if desktop:
+        print("%s (desktop): program %s of a core, X server %s, %.0f motions/s over %d runs"
+              % (desktop, spread([r[0] for r in machine]), spread([r[1] for r in machine]),
+                 statistics.median(r[2] for r in machine), len(machine)))
 
 
 if __name__ == "__main__":

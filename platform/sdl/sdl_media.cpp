@@ -9,6 +9,7 @@
 #include "platform/files/scene_files.h"
 #include "platform/media.h"
 #include "platform/sdl/files/scene_file_rwops.h"
+#include "platform/sdl/sdl_sound_use.h"
 
 namespace {
 
@@ -100,7 +101,10 @@ void mediaPlay(int32_t track) {
     }
     Mix_Music* music = file.music;
     // Playing once from the start; the mixer decodes on its own thread, so this returns at once.
-    if (music != nullptr && Mix_PlayMusic(music, 0) == 0) media.currentTrack = track;
+    if (music != nullptr && Mix_PlayMusic(music, 0) == 0) {
+        media.currentTrack = track;
+        trackStarted();
+    }
 }
 
 int32_t mediaPlayingTrack() {

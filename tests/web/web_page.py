@@ -10,8 +10,9 @@ is never asked for anything outside the folder); a Windows-made folder chosen th
 file input, or dropped on the drop zone, while a scene runs, shows as on Linux, and the page's
 walk of a dropped folder reads every batch of every folder. Sound, under the browser's own
 autoplay policy: before any press the page's audio is suspended and silent, a press on a free
-group starts it silent, a press on a fixed cel plays the track's tone into the audio graph, and
-a scene that ends, by a key or by the index report, closes its audio. Prints the first-frame
+group plays nothing and leaves it asleep, a press on a fixed cel plays the track's tone into
+the audio graph and the track's end puts it to sleep again, and a scene that ends, by a key or
+by the index report, closes its audio. Prints the first-frame
 times of the demo. Then web_phone.py's checks: touch, the page's controls, the canvas's fit
 and pointer mapping, refused ?scene= values, tracks after the first frame, offline, a new
 version of the site, precompressed serving, Windows-made scenes by listing (WEB_ONLY=phone
@@ -386,17 +387,17 @@ def main():
               "the chosen scene ends with status 0")
         page.send("Page.close")
 
-        # The same folder dropped while the demo runs, its audio started by a press.
+        # The same folder dropped while the demo runs, its audio let start by a press.
         page = open_page(browser, base + "index.html")
         shows(page, demo_linux)
         press(page, 630, 470, button="right")
-        eventually(lambda: audio(page), lambda a: a and a[0]["state"] == "running")
+        eventually(lambda: page.evaluate("current.module.soundAllowed === true"), bool)
         page.drop("#drop", [os.path.join(chosen, "Outer")])
         check(shows(page, windows_linux), "a dropped Windows-made folder shows as on Linux")
         dropped = page.evaluate("droppedEntries")
         check(dropped == ["folder Outer"], "the drop gave the page a folder (%s)" % dropped)
         states = [a["state"] for a in audio(page)]
-        check(states[:1] == ["closed"] and states[1:] == ["running"],
+        check(states[:1] == ["closed"] and states[1:] == ["suspended"],
               "the demo's audio is closed and the dropped scene has its own (%s)" % states)
         check(page.evaluate("document.body.dataset.exitStatus") is None,
               "the demo ended by the drop leaves no exit status")
@@ -417,15 +418,21 @@ def main():
         press(page, 340, 140)
         time.sleep(1.5)
         free = audio(page)
-        check(len(free) == 1 and free[0]["state"] == "running" and free[0]["blocks"] > 0 and
-              free[0]["loud"] == 0,
-              "a press on a free group starts the audio, silent (%s)" % free)
+        check(len(free) == 1 and free[0]["state"] == "suspended" and free[0]["loud"] == 0,
+              "a press on a free group plays nothing and leaves the audio asleep (%s)" % free)
         press(page, 140, 140)
         heard = eventually(lambda: audio(page), lambda a: a[0]["loud"] >= 3)
         samples = page.evaluate("audioTap[0].last")
         tone = music_press.pitch(samples) * heard[0]["rate"] / music_press.RATE
         check(heard[0]["loud"] >= 3 and abs(tone - 1000) < 100,
               "a press on a fixed cel plays the track's 1000 Hz tone (%.0f Hz, %s)" % (tone, heard))
+        # The 8 s track over, the audio sleeps again: no samples are computed for silence.
+        slept = eventually(lambda: audio(page), lambda a: a[0]["state"] == "suspended",
+                           timeout=20)
+        blocks = slept[0]["blocks"]
+        time.sleep(1)
+        check(slept[0]["state"] == "suspended" and audio(page)[0]["blocks"] == blocks,
+              "the track's end puts the audio to sleep (%s)" % slept)
         page.key("q")
         page.wait("document.body.dataset.exitStatus", timeout=20)
         ended = audio(page)
