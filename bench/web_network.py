@@ -1,8 +1,7 @@
-"""The web page's first frame over an emulated network, and its CPU while dragging, in headless
-Chromium; sites side by side in one run (each run interleaves them), medians and spread.
+"""The web page's first frame over an emulated network, in headless Chromium; sites side by side
+in one run (each run interleaves them), medians and spread.
 
     /usr/bin/python3 bench/web_network.py RUNS SITE [SITE...]
-    /usr/bin/python3 bench/web_network.py --drag BINARY SITE [SITE...]
 
 SITE: a dist/web of scripts/web.sh. For each site and network (50 ms of latency; 50 ms and
 10 Mbit/s), a fresh browser loads the demo from a local server that serves the site's .br or
@@ -10,12 +9,10 @@ SITE: a dist/web of scripts/web.sh. For each site and network (50 ms of latency;
 do), and reports: the first frame (the first whole green page the page draws), the round trips
 of waiting before it (the longest chain of requests each sent after the one before it was
 answered), the requests and the bytes on the wire before it, and whether a track came before.
---drag drags a group for 10 s and reads the renderer's (and GPU process's) CPU from /proc,
-beside bench/viewer_cpu.py's figure for the desktop program on the same drag.
+(The page's CPU while dragging: bench/web_drag_cpu.py.)
 """
 import os
 import statistics
-import subprocess
 import sys
 import time
 
@@ -101,66 +98,8 @@ def first_frames(runs, sites):
         server.shutdown()
 
 
-def ticks(pid):
-    fields = open("/proc/%d/stat" % pid).read().rsplit(")", 1)[1].split()
-    return int(fields[11]) + int(fields[12])
-
-
-def descendants(pid, kind):
-    """Processes below pid (renderers hang below Chromium's zygote) of --type=kind."""
-    table = subprocess.run(["ps", "-e", "-o", "pid=,ppid=,args="], capture_output=True,
-                           text=True).stdout.splitlines()
-    rows = [line.split(None, 2) for line in table]
-    below, found = {pid}, []
-    for _ in range(4):
-        below |= {int(r[0]) for r in rows if len(r) > 1 and int(r[1]) in below}
-    for r in rows:
-        if int(r[0]) in below and len(r) > 2 and "--type=" + kind in r[2]:
-            found.append(int(r[0]))
-    return found
-
-
-def drag_cpu(site):
-    server, base = serve(site)
-    with cdp.Browser() as browser:
-        page = browser.page("about:blank")
-        page.send("Page.addScriptToEvaluateOnNewDocument", source=FIRST_FRAME)
-        page.navigate(base + "index.html")
-        page.wait("window.firstFrame", timeout=60)
-        time.sleep(1)
-        box = page.evaluate("(() => { const b = document.getElementById('canvas')"
-                            ".getBoundingClientRect(); return [b.x, b.y]; })()")
-        watched = {k: descendants(browser.proc.pid, k) for k in ("renderer", "gpu-process")}
-        hz = os.sysconf("SC_CLK_TCK")
-        before = {k: sum(map(ticks, pids)) for k, pids in watched.items()}
-        start = time.time()
-        page.mouse("mouseMoved", box[0] + 320, box[1] + 260)  # the skirt
-        time.sleep(0.1)
-        page.mouse("mousePressed", box[0] + 320, box[1] + 260, button="left")
-        k = 0
-        while time.time() - start < 10:
-            k += 1
-            page.mouse("mouseMoved", box[0] + 280 + k % 80, box[1] + 240 + k % 40, button="left")
-            time.sleep(0.005)
-        page.mouse("mouseReleased", box[0] + 280, box[1] + 240, button="left")
-        span = time.time() - start
-        used = {k: (sum(map(ticks, pids)) - before[k]) / hz for k, pids in watched.items()}
-    server.shutdown()
-    return {k: 100 * v / span for k, v in used.items()}
-
-
 def main():
     args = sys.argv[1:]
-    if args and args[0] == "--drag":
-        binary, sites = args[1], args[2:]
-        for site in sites:
-            got = drag_cpu(site)
-            print("%s: drag: renderer %.1f%%, GPU process %.1f%% of one core"
-                  % (site, got["renderer"], got["gpu-process"]))
-        desktop = subprocess.run([sys.executable, os.path.join(HERE, "viewer_cpu.py"), binary,
-                                  "drag"], capture_output=True, text=True).stdout.strip()
-        print("desktop program, " + desktop)
-        return 0
     if len(args) < 2:
         sys.exit(__doc__)
     first_frames(int(args[0]), args[1:])
