@@ -1,12 +1,15 @@
 """Scenes whose names are not ASCII run in the web page as on Linux: each scene of the names
 fixtures given by ?scene= shows to the pixel what the Linux window shows for its ASCII twin,
-its files fetched under the scene file's own bytes or under their UTF-8 names; and a folder in
-another letter case, dropped on the page, shows the same. The test's server maps an address's
+its files fetched under the scene file's own bytes or under their UTF-8 names (from a server
+that lists no folder too, the pictures then asked for side by side under both forms); and a
+folder in another letter case, dropped on the page, shows the same. The test's server maps an address's
 bytes to the same bytes of a file name, as a web server on Linux does.
 
 Usage: names_page.py LINUX_DOLVAN SITE (dist/web)."""
 import os
+import shutil
 import sys
+import threading
 import urllib.parse
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -20,12 +23,37 @@ import web_page  # noqa: E402
 
 
 class BytesHandler(web_page.QuietHandler):
-    """Percent-escapes name the bytes of a file, whatever their encoding."""
+    """Percent-escapes name the bytes of a file, whatever their encoding. While a scene folder
+    is gated, it has no directory listing and each of its pictures that exists is held back
+    until all of them have been asked for (or 5 s have passed, which `waited` records): only
+    pictures fetched side by side all come without that wait."""
+    gate = {"folder": None, "count": 0, "asked": 0, "waited": False}
+    turn = threading.Condition()
 
     def translate_path(self, path):
         path = urllib.parse.urlsplit(path).path
         relative = urllib.parse.unquote_to_bytes(path).lstrip(b"/")
         return os.fsdecode(os.path.join(os.fsencode(self.directory), relative))
+
+    def send_head(self):
+        path = urllib.parse.unquote_to_bytes(urllib.parse.urlsplit(self.path).path)
+        gate = BytesHandler.gate
+        if (self.command == "GET" and gate["folder"] and path.endswith(b".bmp") and
+                path.startswith(b"/scenes/%s/" % gate["folder"]) and
+                os.path.isfile(self.translate_path(self.path))):
+            with BytesHandler.turn:
+                gate["asked"] += 1
+                BytesHandler.turn.notify_all()
+                if not BytesHandler.turn.wait_for(lambda: gate["asked"] >= gate["count"], 5):
+                    gate["waited"] = True
+        return super().send_head()
+
+    def list_directory(self, path):
+        gate = BytesHandler.gate["folder"]
+        if gate and os.fsencode(path).rstrip(b"/").endswith(b"/" + gate):
+            self.send_error(404)
+            return None
+        return super().list_directory(path)
 
 
 def main():
@@ -47,6 +75,21 @@ def main():
             checks.check(web_page.shows(page, want), "%s: fetched, shows as its twin on Linux"
                          % folder)
             page.send("Page.close")
+        # A Windows scene unpacked under UTF-8 names on a server that lists no folder: both
+        # forms of each picture's name are asked for as soon as the scene file is read, so no
+        # picture waits on another. (Copies, at addresses the browser has not seen.)
+        for original in ("cp932_utf8", "cp1252_utf8"):
+            folder = original + "_unlisted"
+            shutil.copytree(os.path.join(scenes, original), os.path.join(scenes, folder))
+            BytesHandler.gate.update(folder=folder.encode(), count=4, asked=0, waited=False)
+            page = web_page.open_page(browser, base + "index.html?scene=scenes/%s/" % folder)
+            shown = web_page.shows(page, want)
+            page.send("Page.close")
+            gate = dict(BytesHandler.gate)
+            BytesHandler.gate["folder"] = None
+            checks.check(shown and gate["asked"] == 4 and not gate["waited"],
+                         "%s: the pictures' UTF-8 names fetched side by side (%s)"
+                         % (folder, gate))
         for folder in ("cp932_case", "cp1252_case"):
             page = web_page.open_page(browser, base + "index.html")
             page.drop("#drop", [os.path.join(scenes, folder)])

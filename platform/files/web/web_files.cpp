@@ -196,21 +196,33 @@ std::string lookUpFetched(const char* composedName) {
     return lookUpInFolder(translated.c_str());
 }
 
-void expectFetched(const char* composedName) {
-    takeListingOnce();
-    expectations = true;
-    std::string translated = withSlashes(composedName);
-    if (translated.empty() || !nameStaysInFolder(translated)) return;
-    std::string path = lookUpInFolder(translated.c_str());
+// Starts fetching a file the scene will read while loading, unless it is here already.
+void expectOne(const std::string& name) {
+    std::string path = lookUpInFolder(name.c_str());
     if (char* later = laterAddress(path.c_str())) {
         markWanted(path.c_str());
         startFetch(later);
         std::free(later);
     } else if (!exists(path)) {
-        std::string address = addressInScene(translated);
-        markWanted(translated.c_str());
+        std::string address = addressInScene(name);
+        markWanted(name.c_str());
         if (!address.empty()) startFetch(address.c_str());
     }
+}
+
+void expectFetched(const char* composedName) {
+    takeListingOnce();
+    expectations = true;
+    std::string translated = withSlashes(composedName);
+    if (translated.empty() || !nameStaysInFolder(translated)) return;
+    expectOne(translated);
+    // Without a listing the server may hold either form of a Windows scene's names (see
+    // lookUpFetched): both are asked for at once, so that neither waits on the other.
+    std::string utf8;
+    if (!exists(lookUpInFolder(translated.c_str())) && sceneEncoding() != NAMES_UTF8 &&
+        nameToUtf8(translated, sceneEncoding(), utf8) && utf8 != translated &&
+        nameStaysInFolder(utf8))
+        expectOne(utf8);
 }
 
 SceneFile openFetched(const char* path) {
