@@ -9,9 +9,11 @@ Each run opens the site's page in a fresh browser, waits for the demo's first fr
 moves the pointer with the left button held for 10 s (a motion every 10 ms, the path that
 bench/viewer_cpu.py drags on; hover: the same motions with no button, which move nothing;
 idle: no input; rest: one click on the background, then no input) and counts the user and
-system ticks of the renderer processes and of the whole browser over that time. The blank
-page (one 640x480 canvas, no script) gets the same input in every run: what the browser
-spends on receiving the input alone, which no page can go under. The desktop program (--desktop) gets the same motions at the same pace under Xvfb;
+system ticks of the renderer processes and of the whole browser over that time. Two
+references get the same input in every run: the blank page (one 640x480 canvas, no script),
+what the browser spends on receiving the input alone, which no page can go under; and the
+drawing page (bench/web_drag_reference.html), a script that moves a box with the pointer and
+puts only the changed rectangle on its canvas, the least a drag's drawing adds to that. The desktop program (--desktop) gets the same motions at the same pace under Xvfb;
 its own ticks and the X server's are counted. Prints, per contender, the medians with their
 spread (lowest to highest) as percentages of one core, and the motions sent a second.
 """
@@ -19,6 +21,7 @@ import functools
 import http.server
 import json
 import os
+import shutil
 import statistics
 import sys
 import threading
@@ -165,10 +168,13 @@ def main(mode, runs, *sites):
     if sites[:1] == ["--desktop"]:
         desktop, sites = sites[1], sites[2:]
         harness.require_tools()
-    blank = harness.temp_folder()
+    blank, drawing = harness.temp_folder(), harness.temp_folder()
     with open(os.path.join(blank, "index.html"), "w") as page:
         page.write(BLANK)
-    contenders = [blank] + sites
+    shutil.copy(os.path.join(HERE, "web_drag_reference.html"),
+                os.path.join(drawing, "index.html"))
+    names = {blank: "blank page", drawing: "drawing page"}
+    contenders = [blank, drawing] + sites
     results = {s: [] for s in contenders}
     machine = []
     for _ in range(int(runs)):
@@ -178,7 +184,7 @@ def main(mode, runs, *sites):
             machine.append(desktop_run(desktop, mode))
     floor = statistics.median(r[0] for r in results[blank])
     for s in contenders:
-        name = "blank page" if s == blank else s
+        name = names.get(s, s)
         renderer = [r[0] for r in results[s]]
         print("%s: renderer %s of a core, whole browser %s, %.0f motions/s over %d runs%s"
               % (name, spread(renderer), spread([r[1] for r in results[s]]),
