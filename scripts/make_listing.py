@@ -1,32 +1,59 @@
 #!/usr/bin/env python3
 """Writes dolvan-files.txt into a scene folder: every file below it, one path a line with "/"
 between folders, so that the web page can match the scene's names as a folder does (letter
-case, "\\" separators) on a server that is case-sensitive and lists no folders.
+case, "\\" separators) on a server that is case-sensitive and lists no folders. With --pack,
+also dolvan-pack.bin: the folder's pictures (.bmp and .png) in one file, so that the page
+fetches them in one answer instead of one each (a browser asks a server over HTTP/1.1 for six
+files at a time). The pack is "dolvan pack 1", a line "SIZE PATH" for each picture and an
+empty line, then the pictures' bytes in that order.
 
-Usage: make_listing.py FOLDER...
+Usage: make_listing.py [--pack] FOLDER...
 """
 import os
 import sys
 
 LISTING = "dolvan-files.txt"
+PACK = "dolvan-pack.bin"
+PICTURES = (".bmp", ".png")
 
 
-def write_listing(folder):
+def folder_files(folder):
+    """Every file below the folder but the listing and the pack, "/" between folders."""
     names = []
     for top, dirs, files in os.walk(folder):
         dirs.sort()
         for name in sorted(files):
             path = os.path.relpath(os.path.join(top, name), folder).replace(os.sep, "/")
-            if path != LISTING and "\n" not in path:
+            if path not in (LISTING, PACK) and "\n" not in path:
                 names.append(path)
+    return names
+
+
+def write_listing(folder):
+    names = folder_files(folder)
     with open(os.path.join(folder, LISTING), "w", encoding="utf-8", errors="surrogateescape",
               newline="\n") as out:
         out.write("".join(name + "\n" for name in names))
     return len(names)
 
 
+def write_pack(folder):
+    pictures = [n for n in folder_files(folder) if n.lower().endswith(PICTURES)]
+    bodies = [open(os.path.join(folder, n), "rb").read() for n in pictures]
+    header = "dolvan pack 1\n" + "".join("%d %s\n" % (len(b), n)
+                                         for b, n in zip(bodies, pictures)) + "\n"
+    with open(os.path.join(folder, PACK), "wb") as out:
+        out.write(header.encode("utf-8", "surrogateescape") + b"".join(bodies))
+    return len(pictures)
+
+
 if __name__ == "__main__":
-    if len(sys.argv) < 2:
+    args = sys.argv[1:]
+    pack = args[:1] == ["--pack"]
+    folders = args[1:] if pack else args
+    if not folders:
         sys.exit(__doc__)
-    for folder in sys.argv[1:]:
+    for folder in folders:
         print("%s: %d names" % (os.path.join(folder, LISTING), write_listing(folder)))
+        if pack:
+            print("%s: %d pictures" % (os.path.join(folder, PACK), write_pack(folder)))

@@ -23,7 +23,7 @@ cp platform/web/web_page.html dist/web/index.html
 cp platform/web/manifest.webmanifest dist/web/
 cp data/icons/48.png data/icons/128.png data/icons/256.png dist/web/icons/
 cp -r demo dist/web/demo
-/usr/bin/python3 scripts/make_listing.py dist/web/demo >/dev/null
+/usr/bin/python3 scripts/make_listing.py --pack dist/web/demo >/dev/null
 
 # The service worker keeps every file of the site under a version made of their contents.
 (cd dist/web && find . -type f | sed 's|^\./||' | LC_ALL=C sort) > build-web/site-files.txt

@@ -2,7 +2,8 @@
 
 Touch (one finger is the left button, a tap is a click), the page's next-set and end
 controls, the canvas's fit and its pointer mapping at 0.6x, 1x and 2x on pixel ratios 1 to 3,
-refused ?scene= values, the offline reload, tracks only after the first frame, and
+refused ?scene= values, the offline reload, tracks only after the first frame and the demo's
+pictures in one answer (its pack), and
 Windows-made scenes by ?scene= through a listing file and through the server's listing.
 """
 import json
@@ -227,6 +228,10 @@ def run(w, browser, base, root, check, linked_linux, windows_scene, windows_linu
     check(len(tracks) == 3 and min(tracks) * 1000 > first,
           "the tracks are fetched after the first frame (%d, %s ms after)" % (
               len(tracks), [round(t * 1000 - first) for t in tracks]))
+    asked = [path for path, t in w.QuietHandler.timed if t >= start]
+    alone = [path for path in asked if path.lower().endswith(".bmp")]
+    check(not alone and asked.count("/demo/dolvan-pack.bin") == 1,
+          "the demo's pictures come in one answer, its pack (%d asked for alone)" % len(alone))
 
     # Offline: the service worker keeps the page, the program and the demo.
     page.send("Network.setBypassServiceWorker", bypass=False)
