@@ -78,15 +78,14 @@ void markCovered(uint64_t* words, int32_t a, int32_t b) {
     words[last] |= tail;
 }
 
-void addCovered(int32_t y, int32_t, int32_t written) {
+void addCovered(int32_t y, int32_t written) {
     coverage.covered[y] += written;
     if (coverage.covered[y] == coverage.right - coverage.left) --coverage.rowsOpen;
 }
 
 // A cover inside one word of the row, the common case: wholly free (one write), wholly
 // hidden (nothing), or its free stretches one by one.
-void coverInWord(uint32_t* pageRow, int32_t y, int32_t pageW, int32_t a, int32_t b,
-                 const Source& source) {
+void coverInWord(uint32_t* pageRow, int32_t y, int32_t a, int32_t b, const Source& source) {
     uint64_t& word = coverage.words[size_t(y) * coverage.stride + size_t(a >> 6)];
     uint64_t range = bitsFrom(a) & bitsBefore(b);
     uint64_t open = range & ~word;
@@ -94,7 +93,7 @@ void coverInWord(uint32_t* pageRow, int32_t y, int32_t pageW, int32_t a, int32_t
     word |= range;
     if (open == range) {
         write(pageRow, a, b, source);
-        addCovered(y, pageW, b - a);
+        addCovered(y, b - a);
         return;
     }
     int32_t base = a & ~63, written = 0;
@@ -106,15 +105,14 @@ void coverInWord(uint32_t* pageRow, int32_t y, int32_t pageW, int32_t a, int32_t
         written += length;
         open &= ~(((uint64_t(1) << length) - 1) << start);
     }
-    addCovered(y, pageW, written);
+    addCovered(y, written);
 }
 
 // Covers columns [a, b) of page row y (0 <= a < b <= page width): writes the pixels not
 // covered yet, each stretch of them in one go, and marks them all covered.
-void cover(uint32_t* pageRow, int32_t y, int32_t pageW, int32_t a, int32_t b,
-           const Source& source) {
+void cover(uint32_t* pageRow, int32_t y, int32_t a, int32_t b, const Source& source) {
     if (a >> 6 == (b - 1) >> 6) {
-        coverInWord(pageRow, y, pageW, a, b, source);
+        coverInWord(pageRow, y, a, b, source);
         return;
     }
     uint64_t* words = coverage.words + size_t(y) * coverage.stride;
@@ -141,10 +139,10 @@ void cover(uint32_t* pageRow, int32_t y, int32_t pageW, int32_t a, int32_t b,
     }
     if (written == 0) return;
     markCovered(words, a, b);
-    addCovered(y, pageW, written);
+    addCovered(y, written);
 }
 
-bool rowOpen(int32_t y, int32_t) {
+bool rowOpen(int32_t y) {
     return coverage.covered[y] < coverage.right - coverage.left;
 }
 
@@ -166,10 +164,10 @@ void coverWithImage(uint32_t* page, int32_t pageW, int32_t bandTop, int32_t band
     int64_t left = c.x1;
     forEachVisibleRun(
         c.image, left, c.y1, coverage.left, coverage.right, bandTop, bandEnd,
-        [&](int32_t y) { return rowOpen(y, pageW); },
+        [](int32_t y) { return rowOpen(y); },
         [&](int32_t y, const uint32_t* row, int32_t a, int32_t b) {
             // The row's pixel for page column x is at row[x - left].
-            cover(page + size_t(y) * pageW, y, pageW, int32_t(left + a), int32_t(left + b),
+            cover(page + size_t(y) * pageW, y, int32_t(left + a), int32_t(left + b),
                   Source{row - left, 0});
         });
 }
@@ -252,12 +250,11 @@ void composeBand(uint32_t* page, int32_t pageW, int32_t bandTop, int32_t bandEnd
         int32_t a = std::max(c.x1, coverage.left), b = std::min(c.x2 + 1, coverage.right);
         if (a >= b) continue;
         for (int32_t y = std::max(c.y1, bandTop); y <= std::min(c.y2, bandEnd - 1); ++y)
-            if (rowOpen(y, pageW)) cover(page + size_t(y) * pageW, y, pageW, a, b, colour);
+            if (rowOpen(y)) cover(page + size_t(y) * pageW, y, a, b, colour);
     }
     Source fill{nullptr, commands[0].colour};
     for (int32_t y = bandTop; y < bandEnd && coverage.rowsOpen > 0; ++y)
-        if (rowOpen(y, pageW))
-            cover(page + size_t(y) * pageW, y, pageW, coverage.left, coverage.right, fill);
+        if (rowOpen(y)) cover(page + size_t(y) * pageW, y, coverage.left, coverage.right, fill);
 }
 
 // The commands in one box of the page (within it), a band of its rows at a time: its page

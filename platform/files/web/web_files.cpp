@@ -180,6 +180,12 @@ void bringAsWritten(const std::string& name) {
     }
 }
 
+// A scene written on Windows may be served under the UTF-8 form of its names, as a modern
+// tool unpacks them: that form, where it differs from the name.
+bool otherUtf8Form(const std::string& name, std::string& utf8) {
+    return sceneEncoding() != NAMES_UTF8 && nameToUtf8(name, sceneEncoding(), utf8) && utf8 != name;
+}
+
 // The name as the scene file holds it first, then its UTF-8 form.
 std::string lookUpFetched(const char* composedName) {
     takeListingOnce();
@@ -187,42 +193,38 @@ std::string lookUpFetched(const char* composedName) {
     std::string path = lookUpInFolder(translated.c_str());
     if (translated.empty() || exists(path)) return path;
     bringAsWritten(translated);
-    // A scene written on Windows may be served under the UTF-8 form of its names, as a
-    // modern tool unpacks them.
     std::string utf8;
-    if (!exists(translated) && sceneEncoding() != NAMES_UTF8 &&
-        nameToUtf8(translated, sceneEncoding(), utf8))
-        bringAsWritten(utf8);
+    if (!exists(translated) && otherUtf8Form(translated, utf8)) bringAsWritten(utf8);
     return lookUpInFolder(translated.c_str());
 }
 
-// Starts fetching a file the scene will read while loading, unless it is here already.
-void expectOne(const std::string& name) {
+// Starts fetching a file the scene will read while loading, unless it is here already. False
+// when nothing here or listed goes by the name: it is then asked for as written.
+bool expectOne(const std::string& name) {
+    if (!nameStaysInFolder(name)) return true;
     std::string path = lookUpInFolder(name.c_str());
     if (char* later = laterAddress(path.c_str())) {
         markWanted(path.c_str());
         startFetch(later);
         std::free(later);
-    } else if (!exists(path)) {
-        std::string address = addressInScene(name);
-        markWanted(name.c_str());
-        if (!address.empty()) startFetch(address.c_str());
+        return true;
     }
+    if (exists(path)) return true;
+    std::string address = addressInScene(name);
+    markWanted(name.c_str());
+    if (!address.empty()) startFetch(address.c_str());
+    return false;
 }
 
 void expectFetched(const char* composedName) {
     takeListingOnce();
     expectations = true;
     std::string translated = withSlashes(composedName);
-    if (translated.empty() || !nameStaysInFolder(translated)) return;
-    expectOne(translated);
+    if (translated.empty()) return;
     // Without a listing the server may hold either form of a Windows scene's names (see
     // lookUpFetched): both are asked for at once, so that neither waits on the other.
     std::string utf8;
-    if (!exists(lookUpInFolder(translated.c_str())) && sceneEncoding() != NAMES_UTF8 &&
-        nameToUtf8(translated, sceneEncoding(), utf8) && utf8 != translated &&
-        nameStaysInFolder(utf8))
-        expectOne(utf8);
+    if (!expectOne(translated) && otherUtf8Form(translated, utf8)) expectOne(utf8);
 }
 
 SceneFile openFetched(const char* path) {
