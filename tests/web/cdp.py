@@ -180,7 +180,9 @@ class Page:
 
     def drop(self, selector, paths):
         # Chromium hands the dropped paths to the page as it does a drag from the desktop: a
-        # folder arrives as a directory entry (webkitGetAsEntry) that the page can walk.
+        # folder arrives as a directory entry (webkitGetAsEntry) that the page can walk. The
+        # page may still be loading: its drop zone first.
+        self.wait("document.querySelector(%s) !== null" % json.dumps(selector))
         box = json.loads(self.evaluate("JSON.stringify(document.querySelector(%s)"
                                        ".getBoundingClientRect())" % json.dumps(selector)))
         x, y = box["x"] + box["width"] / 2, box["y"] + box["height"] / 2
