@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/files/archive/archive_files.h"
+#include "archive/archive_files.h"
 #include "tests/archive_maker.h"
 
 namespace {

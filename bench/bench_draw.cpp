@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "bench/sdl_blit.h"
-#include "platform/surface.h"
+#include "pixels/drawing.h"
+#include "pixels/image.h"
+#include "pixels/pages.h"
 
 namespace {
 

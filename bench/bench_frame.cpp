@@ -7,7 +7,9 @@
 #include <unistd.h>
 
 #include "music/playlist.h"
-#include "platform/surface.h"
+#include "pixels/drawing.h"
+#include "pixels/image.h"
+#include "pixels/pages.h"
 #include "scene/cel_image.h"
 #include "scene/scene_file.h"
 #include "stage/drag.h"

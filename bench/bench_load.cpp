@@ -8,8 +8,12 @@
 #include <vector>
 
 #include "bench/sdl_load.h"
-#include "platform/surface.h"
+#include "pixels/drawing.h"
+#include "pixels/image.h"
+#include "pixels/pages.h"
+#include "pixels/status.h"
 #include "scene/cel_image.h"
+#include "scene/load_picture.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 
 #include "bench/demo_frames.h"
 #include "platform/sdl/test_hooks/sdl_test_hooks.h"
+#include "platform/window.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <unistd.h>
 
-#include "platform/surface.h"
+#include "pixels/pages.h"
 #include "scene/cel_image.h"
 #include "scene/scene_file.h"
 #include "stage/drag.h"

@@ -2,7 +2,7 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/surface.h"
+#include "pixels/image.h"
 
 constexpr int32_t MAX_BLIT_CELS = 256;
 

@@ -11,9 +11,9 @@
 #include "check/png_file.h"
 #include "check/render.h"
 #include "check/walk.h"
-#include "platform/names/names.h"
-#include "platform/pixels/font.h"
-#include "platform/surface.h"
+#include "names/names.h"
+#include "pixels/font.h"
+#include "pixels/pages.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <cstring>
 #include <string>
 
-#include "platform/names/names.h"
-#include "platform/utf8.h"
+#include "names/names.h"
+#include "names/utf8.h"
 #include "scene/scene_file.h"
 
 namespace {

@@ -7,13 +7,13 @@
 #include <cstring>
 #include <string>
 
+#include "archive/archive_files.h"
 #include "check/cel_map.h"
 #include "check/findings.h"
 #include "check/render.h"
 #include "check/walk.h"
-#include "platform/files/archive/archive_files.h"
-#include "platform/names/names.h"
-#include "platform/surface.h"
+#include "names/names.h"
+#include "platform/window.h"
 #include "stage/command_line.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include "check/cel_columns.h"
 #include "check/findings.h"
-#include "platform/files/scene_files.h"
+#include "files/scene_files.h"
 #include "scene/needed_files.h"
 #include "scene/scene_file.h"
 

@@ -8,8 +8,9 @@
 
 #include "check/png_file.h"
 #include "check/walk.h"
-#include "platform/pixels/font.h"
-#include "platform/surface.h"
+#include "pixels/font.h"
+#include "pixels/pages.h"
+#include "pixels/text.h"
 #include "stage/frame.h"
 
 namespace {

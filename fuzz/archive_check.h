@@ -5,9 +5,11 @@
 #include <cstring>
 #include <string>
 
+#include "archive/archive_files.h"
 #include "fuzz/scene_check.h"
-#include "platform/files/archive/archive_files.h"
-#include "platform/surface.h"
+#include "pixels/image.h"
+#include "pixels/image_memory.h"
+#include "pixels/pages.h"
 #include "scene/cel_image.h"
 #include "scene/needed_files.h"
 

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/files/scene_files.h"
+#include "files/scene_files.h"
 #include "scene/scene_file.h"
 
 namespace fuzzcheck {

@@ -9,8 +9,11 @@
 
 #include "fuzz/memory_scene.h"
 #include "picture/picture.h"
-#include "platform/surface.h"
+#include "pixels/image.h"
+#include "pixels/pages.h"
+#include "pixels/status.h"
 #include "scene/cel_image.h"
+#include "scene/load_picture.h"
 
 namespace fuzzcheck {
 

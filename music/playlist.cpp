@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "platform/files/scene_files.h"
+#include "files/scene_files.h"
 #include "platform/media.h"
 #include "scene/needed_files.h"
 

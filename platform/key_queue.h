@@ -2,7 +2,7 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/surface.h"
+#include "platform/input.h"
 
 constexpr int32_t KEY_QUEUE_SIZE = 15;
 constexpr int32_t CLOSE_KEY = 0x6BFF; // 255, then "k"

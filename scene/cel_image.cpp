@@ -4,12 +4,16 @@
 
 #include <cstdio>
 
+#include "files/picture_files.h"
+#include "files/scene_files.h"
+#include "names/names.h"
 #include "picture/picture.h"
-#include "platform/files/picture_files.h"
-#include "platform/files/scene_files.h"
-#include "platform/names/names.h"
-#include "platform/surface.h"
+#include "pixels/image.h"
+#include "pixels/pages.h"
+#include "pixels/status.h"
+#include "platform/window.h"
 #include "scene/decode_pool.h"
+#include "scene/load_picture.h"
 #include "scene/needed_files.h"
 
 namespace {

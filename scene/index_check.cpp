@@ -2,8 +2,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/surface.h"
 #include "platform/system/error_output.h"
+#include "platform/window.h"
 #include "scene/scene.h"
 
 namespace {

@@ -5,9 +5,10 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/files/scene_files.h"
-#include "platform/names/names.h"
-#include "platform/surface.h"
+#include "files/scene_files.h"
+#include "names/names.h"
+#include "pixels/text.h"
+#include "platform/window.h"
 
 int32_t fileExists(const std::string& name) {
     // No longer name can be opened: it is refused here before any copy is made of it.

@@ -7,8 +7,8 @@
 #include <cstring>
 #include <string_view>
 
-#include "platform/files/scene_files.h"
-#include "platform/names/names.h"
+#include "files/scene_files.h"
+#include "names/names.h"
 #include "scene/needed_files.h"
 #include "scene/numeric.h"
 

@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-"""Writes platform/names/table/code_page_data.cpp, the web page's code page tables, from the C
+"""Writes names/table/code_page_data.cpp, the web page's code page tables, from the C
 library's own (glibc's iconv: CP932 and WINDOWS-1252), so the web build converts names as the
 Linux build does. Run it from the source folder: /usr/bin/python3 scripts/make_code_page_table.py
 """
@@ -8,7 +8,7 @@ import ctypes.util
 import sys
 import unicodedata
 
-OUT = "platform/names/table/code_page_data.cpp"
+OUT = "names/table/code_page_data.cpp"
 NONE = 0xFFFF  # no character at this place
 LEADS = list(range(0x81, 0xA0)) + list(range(0xE0, 0xFD))
 TRAILS = list(range(0x40, 0x7F)) + list(range(0x80, 0xFD))
@@ -56,7 +56,7 @@ def main():
     lines = [
         "// Code page 932 and 1252 characters as glibc's iconv converts them, for the web page.",
         "// Written by scripts/make_code_page_table.py; do not edit.",
-        '#include "platform/names/table/code_page_table.h"',
+        '#include "names/table/code_page_table.h"',
         "",
         "// clang-format off",
         "const char16_t CP1252_HIGH[129] = " + literal(convert(cp1252, bytes([b])) for b in range(0x80, 0x100)) + ";",

@@ -7,10 +7,10 @@
 #include <filesystem>
 #include <system_error>
 
-#include "platform/files/archive/archive_files.h"
-#include "platform/files/name_match.h"
-#include "platform/names/names.h"
-#include "platform/surface.h"
+#include "archive/archive_files.h"
+#include "files/name_match.h"
+#include "names/names.h"
+#include "pixels/image_memory.h"
 #include "platform/system/bundled_demo.h"
 #include "platform/system/scene_folder.h"
 

@@ -2,7 +2,7 @@
 #include "stage/drag.h"
 
 #include "music/playlist.h"
-#include "platform/surface.h"
+#include "pixels/drawing.h"
 
 namespace {
 

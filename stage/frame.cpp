@@ -2,8 +2,12 @@
 #include "stage/frame.h"
 
 #include "music/playlist.h"
+#include "pixels/drawing.h"
+#include "pixels/pages.h"
+#include "pixels/text.h"
+#include "platform/input.h"
 #include "platform/media.h"
-#include "platform/surface.h"
+#include "platform/window.h"
 #include "scene/cel_image.h"
 #include "scene/needed_files.h"
 #include "scene/scene_file.h"

@@ -1,7 +1,8 @@
 // dolvan's entry point: start up, then run frames until a key ends the program.
 #include <cstdlib>
 
-#include "platform/surface.h"
+#include "pixels/pages.h"
+#include "platform/window.h"
 #include "scene/scene.h"
 #include "stage/command_line.h"
 #include "stage/frame.h"

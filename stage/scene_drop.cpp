@@ -6,7 +6,8 @@
 #include <string>
 #include <system_error>
 
-#include "platform/surface.h"
+#include "platform/input.h"
+#include "platform/window.h"
 #include "stage/command_line.h"
 
 void takeDroppedScene() {

@@ -10,8 +10,9 @@
 #include <thread>
 #include <unistd.h>
 
+#include "platform/input.h"
 #include "platform/sdl/test_hooks/sdl_test_hooks.h"
-#include "platform/surface.h"
+#include "platform/window.h"
 #include "tests/support.h"
 
 namespace {

@@ -9,10 +9,15 @@
 #include <string>
 #include <thread>
 
+#include "pixels/drawing.h"
+#include "pixels/image.h"
+#include "pixels/pages.h"
+#include "pixels/text.h"
 #include "platform/button_press.h"
+#include "platform/input.h"
 #include "platform/key_queue.h"
 #include "platform/sdl/test_hooks/sdl_test_hooks.h"
-#include "platform/surface.h"
+#include "platform/window.h"
 #include "tests/support.h"
 
 namespace {

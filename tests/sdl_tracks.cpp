@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/files/scene_files.h"
+#include "files/scene_files.h"
 #include "platform/media.h"
 #include "platform/sdl/files/scene_file_rwops.h"
 #include "tests/support.h"

@@ -14,8 +14,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "platform/files/scene_files.h"
-#include "platform/surface.h"
+#include "files/scene_files.h"
+#include "pixels/status.h"
+#include "platform/window.h"
 
 TempDir::TempDir() {
     std::string pattern = (std::filesystem::temp_directory_path() / "dolvan-test-XXXXXX").string();

@@ -6,9 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/files/archive/archive_files.h"
-#include "platform/files/scene_files.h"
-#include "platform/surface.h"
+#include "archive/archive_files.h"
+#include "files/scene_files.h"
+#include "pixels/drawing.h"
+#include "pixels/image.h"
 #include "scene/scene.h"
 #include "stage/command_line.h"
 #include "stage/frame.h"

@@ -7,7 +7,11 @@
 #include <vector>
 
 #include "picture/picture.h"
-#include "platform/surface.h"
+#include "pixels/drawing.h"
+#include "pixels/image.h"
+#include "pixels/pages.h"
+#include "pixels/status.h"
+#include "scene/load_picture.h"
 #include "tests/support.h"
 
 namespace {

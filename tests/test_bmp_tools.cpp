@@ -12,9 +12,13 @@
 #include <string>
 #include <vector>
 
+#include "files/picture_files.h"
 #include "picture/picture.h"
-#include "platform/files/picture_files.h"
-#include "platform/surface.h"
+#include "pixels/drawing.h"
+#include "pixels/image.h"
+#include "pixels/pages.h"
+#include "pixels/status.h"
+#include "scene/load_picture.h"
 #include "tests/support.h"
 
 namespace {

@@ -11,8 +11,13 @@
 #include <unistd.h>
 #include <vector>
 
+#include "pixels/drawing.h"
+#include "pixels/image.h"
+#include "pixels/image_memory.h"
+#include "pixels/pages.h"
+#include "pixels/text.h"
 #include "platform/null/null_input.h"
-#include "platform/surface.h"
+#include "platform/window.h"
 #include "scene/cel_image.h"
 #include "scene/decode_pool.h"
 #include "stage/command_line.h"

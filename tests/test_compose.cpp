@@ -10,7 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/surface.h"
+#include "pixels/drawing.h"
+#include "pixels/image.h"
+#include "pixels/image_memory.h"
+#include "pixels/pages.h"
+#include "pixels/status.h"
 #include "platform/system/machine_memory.h"
 #include "scene/cel_image.h"
 #include "stage/drag.h"

@@ -5,9 +5,12 @@
 #include <vector>
 
 #include "music/playlist.h"
+#include "pixels/image.h"
+#include "pixels/pages.h"
+#include "platform/input.h"
 #include "platform/null/null_input.h"
 #include "platform/null/null_media.h"
-#include "platform/surface.h"
+#include "platform/window.h"
 #include "stage/drag.h"
 #include "stage/frame.h"
 #include "tests/support.h"

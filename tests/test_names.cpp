@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/files/scene_files.h"
-#include "platform/names/code_page.h"
-#include "platform/names/names.h"
-#include "platform/names/table/code_page_table.h"
+#include "files/scene_files.h"
+#include "names/code_page.h"
+#include "names/names.h"
+#include "names/table/code_page_table.h"
 #include "scene/needed_files.h"
 #include "scene/scene_file.h"
 #include "tests/support.h"

@@ -7,9 +7,13 @@
 #include <map>
 #include <vector>
 
-#include "platform/pixels/page_commands.h"
-#include "platform/pixels/pages.h"
-#include "platform/surface.h"
+#include "pixels/drawing.h"
+#include "pixels/image.h"
+#include "pixels/page_commands.h"
+#include "pixels/page_store.h"
+#include "pixels/pages.h"
+#include "pixels/status.h"
+#include "pixels/text.h"
 
 namespace {
 

@@ -3,11 +3,12 @@
 #include <string>
 #include <unistd.h>
 
+#include "files/scene_files.h"
 #include "music/playlist.h"
-#include "platform/files/scene_files.h"
+#include "pixels/pages.h"
 #include "platform/null/null_input.h"
 #include "platform/null/null_media.h"
-#include "platform/surface.h"
+#include "platform/window.h"
 #include "scene/cel_image.h"
 #include "scene/needed_files.h"
 #include "tests/support.h"

@@ -6,7 +6,10 @@
 #include <random>
 #include <vector>
 
-#include "platform/surface.h"
+#include "pixels/drawing.h"
+#include "pixels/image.h"
+#include "pixels/pages.h"
+#include "pixels/status.h"
 
 namespace {
 

@@ -4,8 +4,9 @@
 #include <unistd.h>
 #include <vector>
 
-#include "platform/files/scene_files.h"
-#include "platform/surface.h"
+#include "files/scene_files.h"
+#include "pixels/text.h"
+#include "platform/window.h"
 #include "scene/scene_file.h"
 #include "tests/support.h"
 

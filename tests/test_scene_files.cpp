@@ -7,8 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/files/scene_files.h"
-#include "platform/surface.h"
+#include "files/scene_files.h"
+#include "pixels/drawing.h"
+#include "pixels/image.h"
+#include "pixels/pages.h"
+#include "pixels/status.h"
+#include "scene/load_picture.h"
 #include "scene/needed_files.h"
 #include "tests/support.h"
 

@@ -3,8 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "pixels/image.h"
+#include "pixels/pages.h"
+#include "platform/input.h"
 #include "platform/null/null_input.h"
-#include "platform/surface.h"
+#include "platform/window.h"
 #include "stage/frame.h"
 #include "tests/support.h"
 

@@ -5,8 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/pixels/font.h"
-#include "platform/surface.h"
+#include "pixels/drawing.h"
+#include "pixels/font.h"
+#include "pixels/pages.h"
+#include "pixels/status.h"
+#include "pixels/text.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <string>
 
-#include "platform/files/web/folder_guard.h"
+#include "files/guard/folder_guard.h"
 
 namespace {
 

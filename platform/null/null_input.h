@@ -2,7 +2,7 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/surface.h"
+#include "platform/input.h"
 
 void nullPushKey(int32_t code);
 // Tests: puts a key code (1..255, or 255 | key << 8) into the KeyQueue.

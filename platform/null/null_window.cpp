@@ -3,9 +3,11 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "pixels/pages.h"
+#include "platform/input.h"
 #include "platform/key_queue.h"
 #include "platform/null/null_input.h"
-#include "platform/surface.h"
+#include "platform/window.h"
 
 namespace {
 

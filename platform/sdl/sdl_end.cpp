@@ -4,8 +4,8 @@
 
 #include <cstdlib>
 
-#include "platform/surface.h"
 #include "platform/system/program_path.h"
+#include "platform/window.h"
 
 void restartProgram(const char* scene) {
     closeWindow();

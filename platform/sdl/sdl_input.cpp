@@ -5,11 +5,13 @@
 #include <cmath>
 #include <cstring>
 
+#include "pixels/pages.h"
 #include "platform/button_press.h"
+#include "platform/input.h"
 #include "platform/key_queue.h"
 #include "platform/sdl/sdl_keys.h"
 #include "platform/sdl/sdl_window.h"
-#include "platform/surface.h"
+#include "platform/window.h"
 
 namespace {
 

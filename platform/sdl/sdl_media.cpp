@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/files/scene_files.h"
+#include "files/scene_files.h"
 #include "platform/media.h"
 #include "platform/sdl/files/scene_file_rwops.h"
 #include "platform/sdl/sdl_sound_use.h"

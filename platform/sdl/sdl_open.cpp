@@ -1,13 +1,15 @@
 // The SDL back end's opening: the pages, the video driver, the window, its input and title.
 #include <SDL.h>
 
+#include "pixels/pages.h"
+#include "pixels/status.h"
 #include "platform/sdl/sdl_driver.h"
 #include "platform/sdl/sdl_input.h"
 #include "platform/sdl/sdl_loading.h"
 #include "platform/sdl/sdl_window.h"
-#include "platform/surface.h"
 #include "platform/system/program_name.h"
 #include "platform/system/scene_folder.h"
+#include "platform/window.h"
 
 #include <cstdio>
 

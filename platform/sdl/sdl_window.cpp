@@ -10,9 +10,11 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "pixels/changes.h"
+#include "pixels/pages.h"
 #include "platform/sdl/sdl_icon.h"
-#include "platform/surface.h"
 #include "platform/system/error_output.h"
+#include "platform/window.h"
 
 namespace {
 

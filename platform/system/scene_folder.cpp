@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/utf8.h"
+#include "names/utf8.h"
 
 namespace {
 

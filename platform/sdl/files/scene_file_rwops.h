@@ -3,7 +3,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
-#include "platform/files/scene_files.h"
+#include "files/scene_files.h"
 
 SDL_RWops* sceneFileStream(const SceneFile& file);
 // Called by the media layer and the checker's track decoder with a file just opened: an SDL

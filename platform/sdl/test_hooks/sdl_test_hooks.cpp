@@ -4,9 +4,9 @@
 
 #include <cstdio>
 
+#include "pixels/pages.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/sdl/test_hooks/sdl_test_hooks.h"
-#include "platform/surface.h"
 
 namespace {
 

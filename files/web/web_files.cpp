@@ -1,0 +1,254 @@
+// The web page's files: a scene given by address is fetched into the page's memory, its
+// pictures side by side, its tracks when first needed, its names matched as a folder's.
+#include <emscripten.h>
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "files/guard/folder_guard.h"
+#include "files/posix/folder_files.h"
+#include "names/names.h"
+
+namespace {
+
+// The page's scene folder and address resolved against it, in buffers from malloc; null
+// when there is no scene folder.
+// clang-format off
+EM_JS(char*, sceneFolder, (), {
+    var base = Module["sceneBase"];
+    return base ? stringToNewUTF8(base) : 0;
+});
+EM_JS(char*, resolvedInScene, (const char* address), {
+    return stringToNewUTF8(new URL(UTF8ToString(address), Module["sceneBase"]).href);
+});
+
+// The page's fetches of this scene (sceneFetch): each address once, a promise of the body or
+// of null when the server has none; the page starts some before the program runs.
+EM_JS(void, startFetch, (const char* href), {
+    Module["sceneFetch"](UTF8ToString(href));
+});
+
+// A fetched body in a buffer from malloc, its size in *size; null when the server has no such
+// file. The body is handed over once (the page lets go of it): asked again, null.
+EM_ASYNC_JS(void*, fetchFromScene, (const char* href, int* size), {
+    var body = await Module["sceneFetch"](UTF8ToString(href), true);
+    if (!body) return 0;
+    var buffer = _malloc(Math.max(body.length, 1));
+    HEAPU8.set(body, buffer);
+    HEAP32[size >> 2] = body.length;
+    return buffer;
+});
+
+// Whether the server has the address, asked without its body.
+EM_ASYNC_JS(int, onServer, (const char* href), {
+    try {
+        var r = await fetch(UTF8ToString(href), {method: "HEAD", credentials: "same-origin",
+                                                 redirect: "error"});
+        return r.ok ? 1 : 0;
+    } catch (e) {
+        return 0;
+    }
+});
+
+// The folder's names as the page learnt them (lines of paths below the scene's folder), in a
+// buffer from malloc; null when neither a listing file nor the server's listing gave any.
+EM_ASYNC_JS(char*, takeListing, (), {
+    var names = await (Module["sceneListing"] || null);
+    return names ? stringToNewUTF8(names.join("\n")) : 0;
+});
+
+// Files present by name only, whose body is fetched when opened: path to address.
+EM_JS(void, markLater, (const char* path, const char* href), {
+    (Module["sceneLater"] || (Module["sceneLater"] = new Map()))
+        .set(UTF8ToString(path), UTF8ToString(href));
+});
+EM_JS(char*, laterAddress, (const char* path), {
+    var later = Module["sceneLater"];
+    var href = later && later.get(UTF8ToString(path));
+    return href ? stringToNewUTF8(href) : 0;
+});
+EM_JS(void, forgetLater, (const char* path), {
+    Module["sceneLater"].delete(UTF8ToString(path));
+});
+
+// Names the scene will read whole while loading (its pictures).
+EM_JS(void, markWanted, (const char* path), {
+    (Module["sceneWanted"] || (Module["sceneWanted"] = new Set())).add(UTF8ToString(path));
+});
+EM_JS(int, isWanted, (const char* path), {
+    var wanted = Module["sceneWanted"];
+    return wanted && wanted.has(UTF8ToString(path)) ? 1 : 0;
+});
+
+// Once the first frame is on the page, the files still waiting (the tracks) come in the
+// background, so that a press that starts one finds it here.
+EM_JS(void, fetchLaterSoon, (), {
+    setTimeout(() => {
+        for (var href of (Module["sceneLater"] || new Map()).values()) Module["sceneFetch"](href);
+    }, 250);
+});
+// clang-format on
+
+bool expectations; // the scene has named its pictures: other files wait unless needed
+bool loaded;       // the start-up has opened everything
+bool listingTaken;
+
+bool exists(const std::string& path) {
+    struct stat info {};
+    return stat(path.c_str(), &info) == 0;
+}
+
+// The name's address below the scene's folder, or "" when it would leave it (or there is
+// no folder).
+std::string addressInScene(const std::string& name) {
+    char* folder = sceneFolder();
+    if (!folder) return {};
+    char* resolved = resolvedInScene(addressOfName(name).c_str());
+    std::string address = addressInFolder(folder, resolved) ? resolved : "";
+    std::free(resolved);
+    std::free(folder);
+    return address;
+}
+
+void makeFolders(const std::string& name) {
+    for (size_t slash = name.find('/'); slash != std::string::npos;
+         slash = name.find('/', slash + 1))
+        mkdir(name.substr(0, slash).c_str(), 0755);
+}
+
+// Writes the body where the opening will look, making the folders on the way.
+void store(const std::string& name, const void* body, int size) {
+    makeFolders(name);
+    if (std::FILE* file = std::fopen(name.c_str(), "wb")) {
+        std::fwrite(body, 1, size_t(size), file);
+        std::fclose(file);
+    }
+}
+
+// An empty file under the name, for a file known to be on the server: the folder's lookup
+// finds it by its name, and its body comes when it is opened.
+void storeLater(const std::string& name, const std::string& address) {
+    store(name, "", 0);
+    markLater(name.c_str(), address.c_str());
+}
+
+void fetchInto(const std::string& name, const std::string& address) {
+    int size = 0;
+    void* body = fetchFromScene(address.c_str(), &size);
+    if (!body) return;
+    store(name, body, size);
+    std::free(body);
+}
+
+// Whether a file that is here by name only is fetched when opened: always, except the files
+// that the scene did not name ahead (its tracks) while it loads; those only need to exist.
+bool fetchedWhenOpened(const std::string& path) {
+    return !expectations || loaded || isWanted(path.c_str());
+}
+
+// The names of the page's listing, each as an empty file waiting for its body, so that the
+// folder's own lookup matches names as it does in a folder ("\", letter case).
+void takeListingOnce() {
+    if (listingTaken) return;
+    listingTaken = true;
+    char* names = takeListing();
+    if (!names) return;
+    std::string all = names;
+    std::free(names);
+    for (size_t start = 0; start < all.size();) {
+        size_t end = all.find('\n', start);
+        if (end == std::string::npos) end = all.size();
+        std::string name = all.substr(start, end - start);
+        start = end + 1;
+        std::string address = nameStaysInFolder(name) ? addressInScene(name) : "";
+        if (!address.empty() && !exists(name)) storeLater(name, address);
+    }
+}
+
+// A name not here and not listed: fetched as written, as a file the scene needs now, or
+// asked about without its body for one that may wait.
+void bringAsWritten(const std::string& name) {
+    if (!nameStaysInFolder(name)) return;
+    std::string address = addressInScene(name);
+    if (address.empty()) return;
+    if (fetchedWhenOpened(name)) {
+        fetchInto(name, address);
+    } else if (onServer(address.c_str())) {
+        storeLater(name, address);
+    }
+}
+
+// A scene written on Windows may be served under the UTF-8 form of its names, as a modern
+// tool unpacks them: that form, where it differs from the name.
+bool otherUtf8Form(const std::string& name, std::string& utf8) {
+    return sceneEncoding() != NAMES_UTF8 && nameToUtf8(name, sceneEncoding(), utf8) && utf8 != name;
+}
+
+// The name as the scene file holds it first, then its UTF-8 form.
+std::string lookUpFetched(const char* composedName) {
+    takeListingOnce();
+    std::string translated = withSlashes(composedName);
+    std::string path = lookUpInFolder(translated.c_str());
+    if (translated.empty() || exists(path)) return path;
+    bringAsWritten(translated);
+    std::string utf8;
+    if (!exists(translated) && otherUtf8Form(translated, utf8)) bringAsWritten(utf8);
+    return lookUpInFolder(translated.c_str());
+}
+
+// Starts fetching a file the scene will read while loading, unless it is here already. False
+// when nothing here or listed goes by the name: it is then asked for as written.
+bool expectOne(const std::string& name) {
+    if (!nameStaysInFolder(name)) return true;
+    std::string path = lookUpInFolder(name.c_str());
+    if (char* later = laterAddress(path.c_str())) {
+        markWanted(path.c_str());
+        startFetch(later);
+        std::free(later);
+        return true;
+    }
+    if (exists(path)) return true;
+    std::string address = addressInScene(name);
+    markWanted(name.c_str());
+    if (!address.empty()) startFetch(address.c_str());
+    return false;
+}
+
+void expectFetched(const char* composedName) {
+    takeListingOnce();
+    expectations = true;
+    std::string translated = withSlashes(composedName);
+    if (translated.empty()) return;
+    // Without a listing the server may hold either form of a Windows scene's names (see
+    // lookUpFetched): both are asked for at once, so that neither waits on the other.
+    std::string utf8;
+    if (!expectOne(translated) && otherUtf8Form(translated, utf8)) expectOne(utf8);
+}
+
+SceneFile openFetched(const char* path) {
+    char* later = laterAddress(path);
+    if (later && fetchedWhenOpened(path)) {
+        forgetLater(path);
+        fetchInto(path, later);
+    }
+    std::free(later);
+    return POSIX_FOLDER.open(path);
+}
+
+void forgetFetched() {
+    loaded = true;
+    fetchLaterSoon();
+    forgetFolderContents();
+}
+
+const SceneFiles WEB_PAGE = {lookUpFetched,        POSIX_FOLDER.list,  openFetched,
+                             POSIX_FOLDER.read,    POSIX_FOLDER.close, forgetFetched,
+                             folderContentsListed, expectFetched};
+
+} // namespace
+
+const SceneFiles& buildSceneFiles() {
+    return WEB_PAGE;
+}

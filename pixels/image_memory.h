@@ -1,0 +1,18 @@
+// Image memory: the one budget all images' pixels share, and giving an image's memory back.
+#pragma once
+#include <cstddef>
+
+#include "pixels/image.h"
+
+void setImageMemoryBudget(size_t bytes);
+// Called by tests: the most bytes all images may hold together; 0 gives back the budget
+// taken from the machine (most of its physical memory, within the process's limits).
+
+size_t imageMemoryBudget();
+// Called by the image memory before it gives bytes, and by tests: the budget in force.
+
+size_t imageMemoryInUse();
+// Called by tests: the bytes all images hold now.
+
+void freeImagePixels(Image* image);
+// Called by freeImage: gives the image's rows and row table back to the budget.
