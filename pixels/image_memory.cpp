@@ -9,8 +9,8 @@
 
 #include "pixels/image.h"
 #include "pixels/image_memory.h"
-#include "platform/system/machine_memory.h"
-#include "platform/system/reserved_memory.h"
+#include "pixels/machine_memory.h"
+#include "pixels/reserved_memory.h"
 
 namespace {
 

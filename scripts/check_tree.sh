@@ -1,8 +1,7 @@
 #!/usr/bin/env bash
 # Checks the rules of the tree that no compiler checks: only the SDL back end (platform/sdl/ and
-# its sub-rooms) and bench/ include SDL; the portable rooms include nothing of platform/ but
-# the system calls (platform/system/); every C and C++ source is formatted as .clang-format
-# says.
+# its sub-rooms) and bench/ include SDL; the portable rooms include nothing of platform/;
+# every C and C++ source is formatted as .clang-format says.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 command -v clang-format >/dev/null || bash scripts/deps.sh
@@ -20,14 +19,14 @@ if [ ${#outside[@]} -gt 0 ] &&
   exit 1
 fi
 
-# The portable rooms: no back end, no window, input or media; only the system calls' headers.
+# The portable rooms: no back end, no window, input or media, no system call of platform/.
 portable=()
 for f in "${sources[@]}"; do
   case "$f" in picture/* | pixels/* | names/* | files/* | archive/*) portable+=("$f") ;; esac
 done
 if [ ${#portable[@]} -gt 0 ] &&
-   grep -nE '^\s*#\s*include\s*"platform/' "${portable[@]}" | grep -vE '"platform/system/'; then
-  echo "error: a portable room includes platform/ beyond platform/system/" >&2
+   grep -nE '^\s*#\s*include\s*"platform/' "${portable[@]}"; then
+  echo "error: a portable room includes platform/" >&2
   exit 1
 fi
 

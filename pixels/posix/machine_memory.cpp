@@ -1,5 +1,5 @@
 // The machine's memory as the process may use it: physical pages and the process's limits.
-#include "platform/system/machine_memory.h"
+#include "pixels/machine_memory.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,6 +1,6 @@
 // Reserved memory in a web page: the module's memory has no mapping calls, so nothing is
 // reserved and the image memory takes rows from the heap, which costs no system call there.
-#include "platform/system/reserved_memory.h"
+#include "pixels/reserved_memory.h"
 
 void* reserveMemory(size_t) {
     return nullptr;

@@ -1,5 +1,5 @@
 // Reserved memory on Windows: address space reserved at once, committed stretch by stretch.
-#include "platform/system/reserved_memory.h"
+#include "pixels/reserved_memory.h"
 
 #include <windows.h>
 

@@ -1,6 +1,6 @@
 // The machine's memory as the process may use it: the physical and the virtual memory.
 // Kept apart from the pixel code because the Windows header defines names it uses.
-#include "platform/system/machine_memory.h"
+#include "pixels/machine_memory.h"
 
 #include <algorithm>
 #include <cstdint>

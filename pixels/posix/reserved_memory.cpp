@@ -1,5 +1,5 @@
 // Reserved memory on POSIX: one anonymous mapping, backed page by page as it is written.
-#include "platform/system/reserved_memory.h"
+#include "pixels/reserved_memory.h"
 
 #include <sys/mman.h>
 
