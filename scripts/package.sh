@@ -23,6 +23,6 @@ mkdir -p dist
 rm -f dist/dolvan_*.deb
 mv build-package/dolvan_*.deb dist/
 ls dist/dolvan_*.deb
-# Errors fail the build; warnings and notes are shown for whoever reads the log.
-lintian --fail-on error --display-info dist/dolvan_*.deb
-echo "package: lintian found no errors"
+# Errors and warnings fail the build; notes and information are shown for whoever reads the log.
+lintian --fail-on error,warning --display-info dist/dolvan_*.deb
+echo "package: lintian found no errors or warnings"

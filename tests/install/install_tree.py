@@ -18,7 +18,7 @@ ID = checks.ID
 EXPECTED = [
     ("games/dolvan", True),
     ("games/dolvan-open", True),
-    ("bin/dolvan-check", True),
+    ("games/dolvan-check", True),
     ("share/applications/%s.desktop" % ID, False),
     ("share/metainfo/%s.metainfo.xml" % ID, False),
     ("share/mime/packages/dolvan-scene.xml", False),
@@ -49,13 +49,11 @@ def staged_tree(report, build):
         mode = stat.S_IMODE(os.stat(full).st_mode) if os.path.exists(full) else None
         report.check(mode == (0o755 if program else 0o644),
                      "%s installed with mode %s" % (path, oct(mode) if mode else "-"))
-    with open(os.path.join(usr, "share/applications/%s.desktop" % ID), encoding="utf-8") as f:
-        entry = f.read()
-    report.check("\nExec=/usr/games/dolvan-open %f\n" in entry
-                 and "\nMimeType=%s;application/zip;application/x-lha;inode/directory;\n"
-                 % checks.MIME_TYPE in entry,
-                 "the desktop entry opens a scene file, a zip, an lzh and a folder through the "
-                 "launcher")
+    entry = os.path.join(usr, "share/applications/%s.desktop" % ID)
+    report.check(checks.entry_key(entry, "Exec") == "/usr/games/dolvan-open %f"
+                 and checks.entry_key(entry, "MimeType")
+                 == "%s;application/zip;application/x-lha;" % checks.MIME_TYPE,
+                 "the desktop entry opens a scene file, a zip and an lzh through the launcher")
     with open(os.path.join(usr, "games/dolvan-open"), encoding="utf-8") as f:
         launcher = f.read()
     report.check("viewer='/usr/games/dolvan'\n" in launcher
@@ -63,6 +61,7 @@ def staged_tree(report, build):
                  "the launcher names the viewer and the demo under the install prefix")
     checks.manual_paths(report, usr, "/usr")
     checks.tools(report, usr)
+    checks.desktop_defaults(report, entry)
 
 
 def launcher_runs(report, build):
@@ -85,6 +84,7 @@ def launcher_runs(report, build):
     # to the demo's (its pictures lie beside the target, not the link), and to a file of
     # another name.
     shutil.copytree(demo, os.path.join(base, "-"))
+    shutil.copytree(demo, os.path.join(base, "--help"))
     os.makedirs(os.path.join(base, "linked"))
     os.symlink(os.path.join(demo, "quondata.dk"), os.path.join(base, "linked", "quondata.dk"))
     os.makedirs(os.path.join(base, "badlink"))
@@ -98,7 +98,7 @@ def launcher_runs(report, build):
     # The launcher refuses what is not one scene (status 2); the viewer it hands the rest to
     # says why a path holds no scene (status 1), before any window opens.
     # clang-format off
-    for args, what, status, prefix in [
+    for args, what, status, said in [
         ([os.path.join(base, "notes.txt")], "a file of another name", 1, "dolvan: "),
         ([os.path.join(base, "quondata.dk.bak")], "a name that only starts like a scene", 1,
          "dolvan: "),
@@ -112,12 +112,24 @@ def launcher_runs(report, build):
         ([os.path.join(base, "badlink", "quondata.dk")], "a link to a file of another name", 1,
          "dolvan: "),
     ]:
-        checks.refuses(report, launcher, args, base, what, status, prefix)
+        checks.refuses(report, launcher, args, base, what, status, said)
     # clang-format on
+    # --help and --version are the viewer's own, text and status.
+    viewer = os.path.join(prefix, "games", "dolvan")
+    entry = os.path.join(prefix, "share", "applications", ID + ".desktop")
+    for option in ("--help", "--version"):
+        own = subprocess.run([viewer, option], capture_output=True, timeout=60)
+        done = subprocess.run([launcher, option], capture_output=True, timeout=60)
+        report.check(done.returncode == own.returncode == 0 and done.stdout == own.stdout
+                     and own.stdout.startswith(b"usage: dolvan" if option == "--help"
+                                               else b"dolvan ") and not done.stderr,
+                     "dolvan-open %s prints the viewer's text with status 0 (%d, %r)"
+                     % (option, done.returncode, done.stdout + done.stderr))
 
     with harness.Display() as display:
         checks.shows_demo(report, display, [launcher, os.path.join(odd, "QUONDATA.DK")], "/",
-                          "a QUONDATA.DK in a folder with quotes, spaces and non-ASCII bytes")
+                          "a QUONDATA.DK in a folder with quotes, spaces and non-ASCII bytes",
+                          wm_class=checks.entry_key(entry, "StartupWMClass"))
         checks.shows_demo(report, display, [launcher, "-dolls"], base,
                           "a relative folder starting with a dash, CDPATH set",
                           env={"CDPATH": decoy})
@@ -128,6 +140,7 @@ def launcher_runs(report, build):
         # clang-format off
         for arg, what in [
             ("-", "a relative folder named -, OLDPWD elsewhere"),
+            ("./--help", "a folder named --help, given as ./--help"),
             ("-/quondata.dk", "a scene file in a relative folder named -"),
             (os.path.join(base, "linked", "quondata.dk"), "a quondata.dk linked to the demo's"),
             (os.path.join(base, "linked"), "a folder whose quondata.dk is linked to the demo's"),

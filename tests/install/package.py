@@ -42,8 +42,12 @@ def installed(report):
         "/usr/share/icons/hicolor/48x48/apps/%s.png" % checks.ID),
         "the menu entry and its icon are installed")
     checks.tools(report, "/usr", build_mime=False)  # the shared-mime-info trigger built it
+    checks.desktop_defaults(report, ENTRY)
     checks.manual_paths(report, "/usr", "/usr")
-    report.check("/usr/bin/dolvan-check" in files, "dolvan-check is installed in /usr/bin")
+    programs = ("dolvan", "dolvan-open", "dolvan-check")
+    report.check(all("/usr/games/" + name in files for name in programs)
+                 and not [p for p in files if p.startswith("/usr/bin/")],
+                 "the programs are installed in /usr/games, as a game's are")
 
     base = harness.temp_folder()
     folder = os.path.join(base, "My paper dolls", "summer 'day'")
@@ -63,7 +67,8 @@ def installed(report):
 
     with harness.Display() as display:
         checks.shows_demo(report, display, exec_line(scene), base,
-                          "the desktop entry's Exec line on a copied quondata.dk")
+                          "the desktop entry's Exec line on a copied quondata.dk",
+                          wm_class=checks.entry_key(ENTRY, "StartupWMClass"))
         checks.shows_demo(report, display, ["/usr/games/dolvan-open"], "/",
                           "the launcher without an argument: the installed demo")
         # "Open with" on a zip of the scene, as a desktop offers it.
