@@ -439,8 +439,8 @@ TEST(Check, OfEquallyGoodPrefixesTheFirstTriedIsNamed) {
     }
 }
 
-// The folders tried as a prefix are the scene folder's own: never its parent, which the
-// viewer may not be given, nor the folder itself again.
+// The folders tried as a prefix are the scene folder's own: never its parent, since a
+// scene's pictures belong inside its folder (as in an archive, which holds nothing outside).
 TEST(Check, TheParentFolderIsNeverAPrefix) {
     TempDir dir;
     SceneFiles scene;
