@@ -44,14 +44,14 @@ void cutAtCharacter(char* text, size_t length) {
     if (utf8Length(lead) == 0) text[start] = '\0';
 }
 
-// A JSON string that every reader takes: quotes, backslashes and control characters (C0,
-// DEL and C1) escaped; a byte that is not part of UTF-8 is written as the character of
-// that number (U+0080 to U+00FF), which is how Latin-1 names read.
 // What the text lines name: the scene file, or where it lies inside an archive.
 char findingsFile[1024] = "quondata.dk";
 
 } // namespace
 
+// A JSON string that every reader takes: quotes, backslashes and control characters (C0,
+// DEL and C1) escaped; a byte that is not part of UTF-8 is written as the character of
+// that number (U+0080 to U+00FF), which is how Latin-1 names read.
 void printJsonString(std::FILE* out, const char* text) {
     std::fputc('"', out);
     for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p;) {

@@ -20,14 +20,15 @@ struct Finding {
 
 void addFinding(int32_t line, int32_t column, Severity severity, const char* format, ...)
     __attribute__((format(printf, 4, 5)));
+// Called by the first pass, the scene walk and main for every fault they see; past
+// MAX_FINDINGS only the count grows. The text is kept as names print (printableName in the
+// scene's encoding): UTF-8 without a control character, cut between characters.
 
 void addPrintedFinding(int32_t line, int32_t column, Severity severity, const char* format, ...)
     __attribute__((format(printf, 4, 5)));
-// Called for a finding whose names are printable already (printableName, printableFileName),
-// as when it shows a scene's name beside the file system's: the text is kept as formatted.
-// Called by the scene walk for every fault it sees; past MAX_FINDINGS only the count grows.
-// The text is kept as names print (printableName in the scene's encoding): UTF-8 without a
-// control character, cut between characters.
+// Called by the walk and main for a finding whose names are printable already
+// (printableName, printableFileName), as when it shows a scene's name beside the file
+// system's: the text is kept as formatted, cut between characters.
 
 int32_t errorCount();
 // Called by main for the exit status: errors found, those beyond the table included.

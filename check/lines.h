@@ -39,4 +39,5 @@ void visitCelLines(const SceneLines& lines,
 // only those that look like one), so that their pictures are still checked.
 
 int32_t celLineNumber(int32_t cel);
-// The file line of a cel: cel 1 is line 2.
+// Called by the first pass, the walk, the missing pictures and the cel map: the file line of
+// a cel (cel 1 is line 2).

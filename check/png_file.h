@@ -3,6 +3,6 @@
 #include <cstdint>
 
 bool writePng(const char* path, const uint32_t* pixels, int32_t width, int32_t height);
-// Called by the renders for --render and --sheet: writes rows from the top, the top byte of
-// each pixel ignored (the window shows no alpha). False, with the reason on standard error,
-// when the file cannot be written.
+// Called by the renders and the cel map (--render, --sheet, --cels): writes rows from the
+// top, the top byte of each pixel ignored (the window shows no alpha). False, with the
+// reason on standard error, when the file cannot be written.

@@ -38,18 +38,25 @@ struct SceneFiles {
     std::string setCount = "1";
     std::vector<std::string> tracks = {"theme.mp3"};
     bool end = true;
+    std::string xOffset = "0"; // line 7 with END and two cels
 };
 
-// The scene's file (CR LF, as editors on Windows write it) with its pictures and track.
-void writeScene(const TempDir& dir, const SceneFiles& scene) {
+// The scene's file, CR LF as editors on Windows write it.
+std::string sceneText(const SceneFiles& scene) {
     std::string text = scene.imagePrefix + "\r\n";
     for (const std::string& cel : scene.cels)
         text += cel + "\r\n";
     if (scene.end)
-        text += "END\r\n" + scene.trackPrefix + "\r\n" + scene.setCount + "\r\n0\r\n0\r\n";
+        text += "END\r\n" + scene.trackPrefix + "\r\n" + scene.setCount + "\r\n" + scene.xOffset +
+                "\r\n0\r\n";
     for (const std::string& track : scene.tracks)
         text += track + "\r\n";
-    writeFile(dir.file("quondata.dk"), text);
+    return text;
+}
+
+// The scene's file with its pictures and track.
+void writeScene(const TempDir& dir, const SceneFiles& scene) {
+    writeFile(dir.file("quondata.dk"), sceneText(scene));
     writeFile(dir.file("pics/body.bmp"), PICTURE);
     writeFile(dir.file("pics/shirt.bmp"), PICTURE);
     writeFile(dir.file("music/theme.mp3"), TRACK);
@@ -344,6 +351,160 @@ TEST(Check, RenderOutsideTheRotationWritesNothing) {
     run = check("--render 0 '" + out.file("set.png") + "' '" + dir.path + "'");
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_TRUE(std::ifstream(out.file("set.png")).good());
+}
+
+// The findings of one line of the output, as "COLUMN: SEVERITY: TEXT".
+std::vector<std::string> findingsOn(const std::string& out, int line) {
+    std::vector<std::string> found;
+    std::string where = "quondata.dk:" + std::to_string(line) + ":";
+    for (size_t at = 0; at < out.size();) {
+        size_t end = out.find('\n', at);
+        if (end == std::string::npos) end = out.size();
+        if (out.compare(at, where.size(), where) == 0)
+            found.push_back(out.substr(at + where.size(), end - at - where.size()));
+        at = end + 1;
+    }
+    return found;
+}
+
+// A number as authors write it is quiet; anything else reads as some number that was
+// probably not meant, and says which.
+TEST(Check, NumbersAsAuthorsWriteThemAreQuiet) {
+    struct {
+        const char* text;
+        bool plain;
+    } cases[] = {
+        {"12", true},    {" -3 ", true},  {"+1.5", true},   {".5", true},    {"7.", true},
+        {"1.5e3", true}, {"2D-2", true},  {"1E+2", true},   {"&HfF", true},  {"&O17", true},
+        {"&b101", true}, {"&17", true},   {"  ", true},     {"&19", false},  {"&O8", false},
+        {"&B2", false},  {"&H", false},   {"&", false},     {"1E", false},   {"1e+", false},
+        {".", false},    {"-", false},    {"1.2.3", false}, {"0x10", false}, {"1 2", false},
+        {"12a", false},  {"&H1G", false},
+    };
+    for (auto& c : cases) {
+        SceneFiles scene;
+        scene.xOffset = c.text;
+        CheckRun run = checkScene(scene);
+        std::vector<std::string> found = findingsOn(run.out, 7);
+        if (c.plain) {
+            EXPECT_TRUE(found.empty()) << "'" << c.text << "': " << run.out;
+            continue;
+        }
+        EXPECT_EQ(found.size(), 1u) << "'" << c.text << "': " << run.out;
+        if (found.size() != 1) continue;
+        EXPECT_EQ(found[0].find("1: warning: x offset '" + std::string(c.text) + "' is not a"), 0u)
+            << found[0];
+    }
+}
+
+// One cel's missing picture is that picture's fault, even where another folder holds it:
+// a wrong prefix is said only when it explains two or more.
+TEST(Check, OneMissingPictureIsNoWrongPrefix) {
+    SceneFiles scene;
+    scene.imagePrefix = "pic/";
+    scene.cels = {celLine("body", 100, 100, 1)};
+    CheckRun run = checkScene(scene);
+    EXPECT_EQ(run.out, "quondata.dk:2:89: error: picture not found: pic/body.bmp\n");
+    EXPECT_EQ(run.status, 1);
+}
+
+// Prefixes that find as many of the missing pictures are tried in this order and the first
+// is named: none, the scene's prefix with a slash, then the scene folder's folders.
+TEST(Check, OfEquallyGoodPrefixesTheFirstTriedIsNamed) {
+    struct {
+        const char* prefix;
+        void (*files)(const TempDir&);
+        const char* named;
+    } cases[] = {
+        {"gone/",
+         [](const TempDir& d) {
+             writeFile(d.file("body.bmp"), PICTURE);
+             writeFile(d.file("shirt.bmp"), PICTURE);
+         },
+         "no prefix"},
+        {"pics",
+         [](const TempDir& d) {
+             writeFile(d.file("other/body.bmp"), PICTURE);
+             writeFile(d.file("other/shirt.bmp"), PICTURE);
+         },
+         "pics/"},
+    };
+    for (auto& c : cases) {
+        SceneFiles scene;
+        scene.imagePrefix = c.prefix;
+        CheckRun run = checkScene(scene, c.files);
+        EXPECT_EQ(run.out, "quondata.dk:1:1: error: all 2 pictures are missing under prefix " +
+                               std::string(c.prefix) + "; 2 exist under " + c.named +
+                               ": write that on line 1\n");
+    }
+}
+
+// The folders tried as a prefix are the scene folder's own: never its parent, since a
+// scene's pictures belong inside its folder (as in an archive, which holds nothing outside).
+TEST(Check, TheParentFolderIsNeverAPrefix) {
+    TempDir dir;
+    SceneFiles scene;
+    writeFile(dir.file("scene/quondata.dk"), sceneText(scene));
+    writeFile(dir.file("scene/music/theme.mp3"), TRACK);
+    writeFile(dir.file("body.bmp"), PICTURE);
+    writeFile(dir.file("shirt.bmp"), PICTURE);
+    CheckRun run = check("'" + dir.file("scene") + "'");
+    EXPECT_EQ(run.out, "quondata.dk:2:89: error: picture not found: pics/body.bmp\n"
+                       "quondata.dk:3:89: error: picture not found: pics/shirt.bmp\n");
+}
+
+// A finding about what a column holds names a column of the line; one about what is missing
+// names the column after the line's end; one about a field (the group, the picture) names
+// the field's column wherever the line ends.
+TEST(Check, AColumnIsOneTheLineHoldsOrJustPastIt) {
+    const std::string full = celLine("shirt", 100, 120, 2);
+    const std::string group0 = "81: warning: group 0: a press on the background";
+    const std::string noName = ": warning: cel 2 has no picture name: the line ends at column ";
+    struct {
+        std::string line;
+        std::vector<std::string> found;
+    } cases[] = {
+        {"", {"1" + noName + "0", group0}},
+        {"  1", {"4" + noName + "3", group0}},
+        {full.substr(0, 86), {"87" + noName + "86"}},
+        {full.substr(0, 87), {"88" + noName + "87"}}, // ends where a blank separates the name
+        {full.substr(0, 87) + "x",
+         {"88: warning: column 88 holds 'x' where a blank separates fix", "89" + noName + "88"}},
+        {"  1\t", {"4: warning: a tab at column 4: fields are at fixed columns"}},
+        {full + " ", {"94: warning: the picture name ends in 1 blank, which are part of it"}},
+    };
+    for (auto& c : cases) {
+        SceneFiles scene;
+        scene.cels[1] = c.line;
+        CheckRun run = checkScene(scene, [](const TempDir& d) {
+            writeFile(d.file("pics/.bmp"), PICTURE);
+            writeFile(d.file("pics/shirt .bmp"), PICTURE);
+        });
+        std::vector<std::string> found = findingsOn(run.out, 3);
+        EXPECT_EQ(found.size(), c.found.size()) << "'" << c.line << "':\n" << run.out;
+        if (found.size() != c.found.size()) continue;
+        for (size_t k = 0; k < found.size(); ++k)
+            EXPECT_EQ(found[k].find(c.found[k]), 0u) << "'" << c.line << "':\n" << run.out;
+    }
+}
+
+// A finding's text is cut to the table's 239 bytes between characters: a character cut
+// short goes, one that ends right at the cut stays, and the JSON holds exactly what is kept.
+TEST(Check, ALongFindingIsCutBetweenCharacters) {
+    const std::string before = "picture not found: pics/";
+    const std::string character = "\xF0\x9F\x98\x80"; // U+1F600
+    for (size_t fits = 0; fits <= character.size(); ++fits) {
+        std::string filler(239 - before.size() - fits, 'a');
+        SceneFiles scene;
+        scene.cels[1] = celLine(filler + character + std::string(20, 'b'), 100, 120, 2);
+        TempDir dir;
+        writeScene(dir, scene);
+        CheckRun run = check("--json '" + dir.path + "'");
+        std::string kept = before + filler + (fits == character.size() ? character : "");
+        EXPECT_NE(run.out.find("\"text\": \"" + kept + "\"}"), std::string::npos)
+            << fits << " bytes of the character fit:\n"
+            << run.out;
+    }
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 // Names in the scene's encoding: the decision, separators, conversion, printing, lookup.
 #include <gtest/gtest.h>
+#include <iconv.h>
 
+#include <cerrno>
 #include <string>
 #include <vector>
 
@@ -114,6 +116,82 @@ TEST(Names, TheWindowShowsLatin1AndABoxForEveryOtherCharacter) {
                          "x\xff",
                          NAMES_UTF8),
               box + "x" + box);
+}
+
+// Every Latin-1 character is its own byte in the window's font, the ends of the two printable
+// ranges included; a control, a character past U+00FF and a byte that is none take the box.
+TEST(Names, TheWindowShowsEachLatin1CharacterAsItsByte) {
+    const unsigned char box = MISSING_GLYPH;
+    struct {
+        std::string text;
+        NameEncoding encoding;
+        unsigned char shown;
+    } cases[] = {
+        {" ", NAMES_UTF8, 0x20},      {"~", NAMES_UTF8, 0x7E},      {"\x1f", NAMES_UTF8, box},
+        {"\x7f", NAMES_UTF8, box},    {"\u0080", NAMES_UTF8, box},  {"\u009f", NAMES_UTF8, box},
+        {"\u00a0", NAMES_UTF8, 0xA0}, {"é", NAMES_UTF8, 0xE9},      {"ÿ", NAMES_UTF8, 0xFF},
+        {"\u0100", NAMES_UTF8, box},  {"\xa0", NAMES_CP1252, 0xA0}, {"\xff", NAMES_CP1252, 0xFF},
+        {"\x80", NAMES_CP1252, box}, // €, U+20AC
+        {"\x9f", NAMES_CP1252, box}, // Ÿ, U+0178
+        {"\x81", NAMES_CP1252, box}, // no character
+    };
+    for (auto& c : cases)
+        EXPECT_EQ(windowText(c.text, c.encoding), std::string(1, char(c.shown)))
+            << printableName(c.text, c.encoding);
+}
+
+// How many characters glibc's iconv makes of bytes of code page 932, and why it stopped:
+// 0, EINVAL for a character cut short, EILSEQ for bytes that are none.
+struct Cp932Reading {
+    size_t characters;
+    int error;
+};
+
+Cp932Reading readCp932(iconv_t cd, const unsigned char* bytes, size_t length) {
+    char in[2] = {char(bytes[0]), length > 1 ? char(bytes[1]) : '\0'};
+    char out[16];
+    char* inAt = in;
+    char* outAt = out;
+    size_t inLeft = length, outLeft = sizeof out;
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    int error = iconv(cd, &inAt, &inLeft, &outAt, &outLeft) == size_t(-1) ? errno : 0;
+    return Cp932Reading{(sizeof out - outLeft) / 4, error};
+}
+
+// Where a name's characters start decides its separators and the scene's encoding: a lead
+// byte is one that iconv finds cut short alone, a trail byte one that ends a character after
+// some lead byte; a lead and a trail byte are one character, every other byte is one alone.
+TEST(Names, Cp932CharacterLengthsAreIconvs) {
+    iconv_t cd = iconv_open("UTF-32LE", "CP932");
+    ASSERT_NE(cd, iconv_t(-1));
+    bool lead[256] = {}, trail[256] = {};
+    for (int b = 0; b < 256; ++b) {
+        const unsigned char one[1] = {static_cast<unsigned char>(b)};
+        lead[b] = readCp932(cd, one, 1).error == EINVAL;
+    }
+    for (int b = 0; b < 256; ++b)
+        for (int t = 0; t < 256; ++t) {
+            const unsigned char two[2] = {static_cast<unsigned char>(b),
+                                          static_cast<unsigned char>(t)};
+            Cp932Reading r = readCp932(cd, two, 2);
+            if (lead[b] && r.error == 0 && r.characters == 1) trail[t] = true;
+        }
+    iconv_close(cd);
+    int32_t differ = 0;
+    std::string first;
+    for (int b = 0; b < 256; ++b) {
+        const unsigned char one[1] = {static_cast<unsigned char>(b)};
+        differ += nameCharacterLength(NAMES_CP932, one, 1) != 1;
+        for (int t = 0; t < 256; ++t) {
+            const unsigned char two[2] = {static_cast<unsigned char>(b),
+                                          static_cast<unsigned char>(t)};
+            size_t expected = lead[b] && trail[t] ? 2 : 1;
+            size_t length = nameCharacterLength(NAMES_CP932, two, 2);
+            if (length == expected) continue;
+            if (differ++ < 8) first += printableName(std::string(two, two + 2), NAMES_UTF8) + " ";
+        }
+    }
+    EXPECT_EQ(differ, 0) << "first pairs that differ: " << first;
 }
 
 // Names handed over as wide characters (an lzh's, by the archive library): UTF-16 pairs join,

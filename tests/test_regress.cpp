@@ -16,11 +16,15 @@ namespace {
 namespace fs = std::filesystem;
 
 // The files of a folder of our source whose names end in one of the endings ("" for any),
-// README and the like left out.
+// README and the like left out. A folder that is missing or holds none fails the test: a
+// check run on no input passes whatever the code does.
 std::vector<fs::path> inputs(const std::string& folder, const std::vector<std::string>& endings) {
     std::vector<fs::path> found;
     fs::path dir = fs::path(DOLVAN_SOURCE_DIR) / folder;
-    if (!fs::is_directory(dir)) return found;
+    if (!fs::is_directory(dir)) {
+        ADD_FAILURE() << folder << " is missing";
+        return found;
+    }
     for (const fs::directory_entry& e : fs::directory_iterator(dir)) {
         std::string name = e.path().filename().string();
         if (!e.is_regular_file() || name.rfind("README", 0) == 0 || name.ends_with(".py") ||
@@ -32,6 +36,7 @@ std::vector<fs::path> inputs(const std::string& folder, const std::vector<std::s
                 break;
             }
     }
+    if (found.empty()) ADD_FAILURE() << folder << " holds no input";
     return found;
 }
 
