@@ -4,13 +4,15 @@
 #include <archive.h>
 #include <archive_entry.h>
 
-#include <clocale>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
+#include <vector>
 
 #include "archive/archive_files.h"
 #include "archive/entry_names.h"
+#include "archive/reading_locale.h"
 #include "files/name_match.h"
 #include "names/names.h"
 
@@ -33,10 +35,57 @@ bool tooManyZipEntries(const unsigned char* bytes, size_t size) {
     return false;
 }
 
+// An lzh carries no mark of its names' encoding, and the library takes them only as the
+// system's (UTF-8 while we read on Linux, the ANSI code page on Windows) or as a charset it
+// is given: UTF-8 first, as lha writes them on Linux and macOS, then code page 932, in which
+// most were written (on Japanese Windows), then 1252. The first that reads every header is
+// taken, and the names are taken in UTF-8 from it; anything else is read as it comes.
+const char* const LZH_CHARSETS[] = {"UTF-8", "CP932", "CP1252"};
+constexpr int32_t NO_CHARSET = -1; // not an lzh, or one that no charset reads
+constexpr int32_t UNDECIDED = -2;  // the first reading decides
+constexpr int32_t CHARSETS = int32_t(std::size(LZH_CHARSETS));
+
+// What the survey counts as it reads every file through.
+struct Surveying {
+    ArchiveSurvey* survey;
+    size_t budget;
+    std::vector<unsigned char> chunk; // each file's bytes pass through it and are dropped
+};
+
+// Where the second reading puts every file, and how far it has come.
+struct Filling {
+    const ArchiveSurvey* survey;
+    HeldEntry* entries;
+    char* names;
+    unsigned char* data;
+    int32_t files;
+    uint64_t nameBytes;
+    uint64_t dataBytes;
+};
+
+// One reading of an archive's bytes, from the library's opening to its end: made by the
+// survey or the filling that reads, and passed to every step, so that two readings (on two
+// threads, or one inside another) share nothing.
+struct Reading {
+    const unsigned char* bytes;
+    size_t size;
+    archive* a;         // the library's handle while the reading runs
+    int32_t lzhCharset; // of LZH_CHARSETS: an lzh's names read in it and taken in UTF-8
+    ReadingLocale locale;
+    char* reason;
+    size_t reasonSize;
+    Surveying surveying; // the first reading's
+    Filling filling;     // the second's
+};
+
+// What a reading does with each file entry: false with the reason to stop.
+using FileStep = bool (*)(Reading& r, const std::string& name, archive_entry* entry);
+
 // The formats that scenes come in, and no others: never a format that names files on disk
-// (mtree) or a filter that runs another program. An lzh's names are read in charset when
-// one is given.
-archive* openReading(const unsigned char* bytes, size_t size, const char* charset) {
+// (mtree) or a filter that runs another program. An lzh's names are read in the charset
+// when one is given. An opening that fails shows in the first header's status, which tells
+// an unknown format from damage.
+archive* openReading(const unsigned char* bytes, size_t size, int32_t charset) {
     archive* a = archive_read_new();
     if (!a) return nullptr;
     archive_read_support_format_zip(a);
@@ -44,8 +93,8 @@ archive* openReading(const unsigned char* bytes, size_t size, const char* charse
     archive_read_support_format_7zip(a);
     archive_read_support_format_tar(a);
     archive_read_support_filter_gzip(a);
-    if (charset) archive_read_set_format_option(a, "lha", "hdrcharset", charset);
-    if (archive_read_open_memory(a, bytes, size) != ARCHIVE_OK) return a;
+    if (charset >= 0) archive_read_set_format_option(a, "lha", "hdrcharset", LZH_CHARSETS[charset]);
+    archive_read_open_memory(a, bytes, size);
     return a;
 }
 
@@ -59,8 +108,9 @@ std::string lzhName(archive_entry* entry) {
     return name.find("\xEF\xBF\xBD") == std::string::npos ? name : std::string();
 }
 
-// Whether every header reads with its names in charset.
-bool allHeadersRead(const unsigned char* bytes, size_t size, const char* charset) {
+// Whether every header reads with its names in the charset: a reading of the headers alone,
+// inside the reading that asks.
+bool allHeadersRead(const unsigned char* bytes, size_t size, int32_t charset) {
     archive* a = openReading(bytes, size, charset);
     if (!a) return false;
     archive_entry* entry = nullptr;
@@ -73,21 +123,13 @@ bool allHeadersRead(const unsigned char* bytes, size_t size, const char* charset
     return status == ARCHIVE_EOF;
 }
 
-// An lzh carries no mark of its names' encoding, and the library takes them only as the
-// system's (UTF-8 while we read on Linux, the ANSI code page on Windows) or as a charset it
-// is given: UTF-8 first, then code page 932, in which most were written (on Japanese
-// Windows), then 1252. The first that reads every header is taken, and the names are taken
-// in UTF-8 from it; anything else is read as it comes.
-const char* const LZH_CHARSETS[] = {"UTF-8", "CP932", "CP1252"};
-bool lzhNamesInUtf8;
-
-archive* startReading(const unsigned char* bytes, size_t size) {
+// The charset of LZH_CHARSETS that reads every header of an lzh; NO_CHARSET for another
+// kind of archive, or an lzh that none reads (its damage then shows as it is read).
+int32_t lzhCharsetOf(const unsigned char* bytes, size_t size) {
     bool lzh = size > 7 && bytes[2] == '-' && bytes[3] == 'l' && bytes[6] == '-';
-    const char* charset = nullptr;
-    for (const char* candidate : LZH_CHARSETS)
-        if (lzh && !charset && allHeadersRead(bytes, size, candidate)) charset = candidate;
-    lzhNamesInUtf8 = charset != nullptr;
-    return openReading(bytes, size, charset);
+    for (int32_t k = 0; lzh && k < CHARSETS; ++k)
+        if (allHeadersRead(bytes, size, k)) return k;
+    return NO_CHARSET;
 }
 
 const char* libraryReason(archive* a) {
@@ -95,111 +137,94 @@ const char* libraryReason(archive* a) {
     return text ? text : "unknown fault";
 }
 
-// What one reading does with each file entry: false with the reason to stop.
-struct Visitor {
-    bool (*file)(void* owner, archive* a, const std::string& name, archive_entry* entry,
-                 char* reason, size_t reasonSize);
-    void* owner;
-};
-
 // Checks the entry itself: a link, something other than a file or folder, a name outside
 // the archive and an encrypted entry are refused; folders are skipped.
-bool acceptable(archive_entry* entry, std::string& name, bool& isFile, char* reason,
-                size_t reasonSize) {
+bool acceptable(Reading& r, archive_entry* entry, std::string& name, bool& isFile) {
     // Names are bytes, as in a folder: those the archive holds, or its UTF-8 where it says
-    // the name is UTF-8 (which the C locale cannot take in).
-    std::string lzh = lzhNamesInUtf8 ? lzhName(entry) : std::string();
-    const char* raw = lzhNamesInUtf8 ? lzh.c_str() : archive_entry_pathname(entry);
+    // the name is UTF-8, or an lzh's read in its charset.
+    bool lzh = r.lzhCharset >= 0;
+    std::string lzhUtf8 = lzh ? lzhName(entry) : std::string();
+    const char* raw = lzh ? lzhUtf8.c_str() : archive_entry_pathname(entry);
     if (!raw) raw = archive_entry_pathname_utf8(entry);
     if (!raw) {
-        setReason(reason, reasonSize, "an entry's name cannot be read");
+        setReason(r.reason, r.reasonSize, "an entry's name cannot be read");
         return false;
     }
     EntryNameKind kind = normalEntryName(raw, name);
     if (kind == ENTRY_OUTSIDE) {
-        setReason(reason, reasonSize, "%s names a place outside the archive", raw);
+        setReason(r.reason, r.reasonSize, "%s names a place outside the archive", raw);
         return false;
     }
     mode_t type = archive_entry_filetype(entry);
     if (type == AE_IFLNK || archive_entry_hardlink(entry)) {
-        setReason(reason, reasonSize, "%s is a link; a scene holds plain files only", raw);
+        setReason(r.reason, r.reasonSize, "%s is a link; a scene holds plain files only", raw);
         return false;
     }
     isFile = type == AE_IFREG && kind == ENTRY_FILE_NAME;
     if (type != AE_IFREG && type != AE_IFDIR) {
-        setReason(reason, reasonSize, "%s is not a plain file", raw);
+        setReason(r.reason, r.reasonSize, "%s is not a plain file", raw);
         return false;
     }
     if (archive_entry_is_encrypted(entry)) {
-        setReason(reason, reasonSize, "%s is encrypted", raw);
+        setReason(r.reason, r.reasonSize, "%s is encrypted", raw);
         return false;
     }
     return true;
 }
 
-// In the C locale the library cannot give a name that the archive marks as UTF-8 (zip's
-// flag, 7z's UTF-16) when it holds other characters than ASCII: while reading, multibyte text
-// is UTF-8. Names stored without such a mark still come as the bytes they are.
-struct Utf8Text {
-    std::string saved;
-    Utf8Text() {
-        const char* now = std::setlocale(LC_CTYPE, nullptr);
-        saved = now ? now : "C";
-        std::setlocale(LC_CTYPE, "C.UTF-8");
-    }
-    ~Utf8Text() { std::setlocale(LC_CTYPE, saved.c_str()); }
-};
-
-bool readEntries(const unsigned char* bytes, size_t size, const Visitor& visit, char* reason,
-                 size_t reasonSize) {
-    Utf8Text utf8;
-    archive* a = startReading(bytes, size);
-    if (!a) {
-        setReason(reason, reasonSize, "no memory to read the archive");
+// The loop over the headers of one reading, with step for every file; the reading's handle
+// and locale are given back however it ends.
+bool readHeaders(Reading& r, FileStep step) {
+    if (r.lzhCharset == UNDECIDED) r.lzhCharset = lzhCharsetOf(r.bytes, r.size);
+    r.a = openReading(r.bytes, r.size, r.lzhCharset);
+    if (!r.a) {
+        setReason(r.reason, r.reasonSize, "no memory to read the archive");
         return false;
     }
     bool ok = true;
     int32_t entries = 0;
     for (;;) {
         archive_entry* entry = nullptr;
-        int status = archive_read_next_header(a, &entry);
+        int status = archive_read_next_header(r.a, &entry);
         if (status == ARCHIVE_EOF) break;
         if (status != ARCHIVE_OK && status != ARCHIVE_WARN) {
-            bool unknown = archive_format(a) == 0;
+            bool unknown = archive_format(r.a) == 0;
             if (unknown)
-                setReason(reason, reasonSize, "not an archive that dolvan reads (%s)",
+                setReason(r.reason, r.reasonSize, "not an archive that dolvan reads (%s)",
                           "zip, lzh, 7z, tar or tar.gz");
             else
-                setReason(reason, reasonSize, "damaged archive: %s", libraryReason(a));
+                setReason(r.reason, r.reasonSize, "damaged archive: %s", libraryReason(r.a));
             ok = false;
             break;
         }
         if (++entries > MAX_ARCHIVE_ENTRIES) {
-            setReason(reason, reasonSize, "holds more than %d entries", MAX_ARCHIVE_ENTRIES);
+            setReason(r.reason, r.reasonSize, "holds more than %d entries", MAX_ARCHIVE_ENTRIES);
             ok = false;
             break;
         }
         std::string name;
         bool isFile = false;
-        ok = acceptable(entry, name, isFile, reason, reasonSize) &&
-             (!isFile || visit.file(visit.owner, a, name, entry, reason, reasonSize));
+        ok = acceptable(r, entry, name, isFile) && (!isFile || step(r, name, entry));
         if (!ok) break;
     }
-    archive_read_free(a);
+    archive_read_free(r.a);
+    r.a = nullptr;
+    return ok;
+}
+
+// One whole reading, in the thread's UTF-8 for the library's names while it runs.
+bool readEntries(Reading& r, FileStep step) {
+    r.locale = startReadingLocale();
+    bool ok = readHeaders(r, step);
+    endReadingLocale(r.locale);
     return ok;
 }
 
 // Why reading an entry's bytes failed, as one line.
-bool entryFault(archive* a, const std::string& name, char* reason, size_t reasonSize) {
-    setReason(reason, reasonSize, "%s cannot be read: %s", name.c_str(), libraryReason(a));
+bool entryFault(Reading& r, const std::string& name) {
+    setReason(r.reason, r.reasonSize, "%s cannot be read: %s", name.c_str(), libraryReason(r.a));
     return false;
 }
-
-struct Surveying {
-    ArchiveSurvey* survey;
-    size_t budget;
-    unsigned char chunk[SURVEY_CHUNK];
-};
 
 void noteSceneFile(ArchiveSurvey& s, const std::string& name) {
     size_t slash = name.rfind('/');
@@ -217,56 +242,47 @@ void noteSceneFile(ArchiveSurvey& s, const std::string& name) {
     }
 }
 
-bool surveyFile(void* owner, archive* a, const std::string& name, archive_entry* entry,
-                char* reason, size_t reasonSize) {
-    Surveying& w = *static_cast<Surveying*>(owner);
+bool surveyFile(Reading& r, const std::string& name, archive_entry* entry) {
+    Surveying& w = r.surveying;
     ArchiveSurvey& s = *w.survey;
     uint64_t held = s.dataBytes + s.nameBytes + (s.files + 1) * sizeof(HeldEntry);
     uint64_t room = w.budget > held ? w.budget - held : 0;
     if (archive_entry_size_is_set(entry) && uint64_t(archive_entry_size(entry)) > room) {
-        setReason(reason, reasonSize,
+        setReason(r.reason, r.reasonSize,
                   "%s claims %lld bytes, more than the %llu bytes of memory "
                   "left for the scene",
                   name.c_str(), (long long)archive_entry_size(entry), (unsigned long long)room);
         return false;
     }
+    // The name is held beside the bytes: files of no bytes pass the budget by their names
+    // alone, and are refused before anything is read.
+    uint64_t nameBytes = name.size() + 1;
     uint64_t size = 0;
     for (;;) {
-        la_ssize_t got = archive_read_data(a, w.chunk, SURVEY_CHUNK);
-        if (got < 0) return entryFault(a, name, reason, reasonSize);
-        if (got == 0) break;
-        size += uint64_t(got);
-        if (size + name.size() + 1 > room) {
-            setReason(reason, reasonSize,
+        if (size + nameBytes > room) {
+            setReason(r.reason, r.reasonSize,
                       "%s expands past the %llu bytes of memory for the "
                       "scene, with what is read before it",
                       name.c_str(), (unsigned long long)w.budget);
             return false;
         }
+        la_ssize_t got = archive_read_data(r.a, w.chunk.data(), w.chunk.size());
+        if (got < 0) return entryFault(r, name);
+        if (got == 0) break;
+        size += uint64_t(got);
     }
     s.files += 1;
     s.dataBytes += size;
-    s.nameBytes += name.size() + 1;
+    s.nameBytes += nameBytes;
     noteSceneFile(s, name);
     return true;
 }
 
-struct Filling {
-    const ArchiveSurvey* survey;
-    HeldEntry* entries;
-    char* names;
-    unsigned char* data;
-    int32_t files;
-    uint64_t nameBytes;
-    uint64_t dataBytes;
-};
-
-bool fillFile(void* owner, archive* a, const std::string& name, archive_entry*, char* reason,
-              size_t reasonSize) {
-    Filling& f = *static_cast<Filling*>(owner);
+bool fillFile(Reading& r, const std::string& name, archive_entry*) {
+    Filling& f = r.filling;
     const ArchiveSurvey& s = *f.survey;
     if (f.files >= s.files || f.nameBytes + name.size() + 1 > s.nameBytes)
-        return entryFault(a, name, reason, reasonSize);
+        return entryFault(r, name);
     HeldEntry& e = f.entries[f.files];
     e = HeldEntry{uint32_t(f.nameBytes), uint32_t(name.size()), f.dataBytes, 0, false};
     std::memcpy(f.names + f.nameBytes, name.c_str(), name.size() + 1);
@@ -275,8 +291,8 @@ bool fillFile(void* owner, archive* a, const std::string& name, archive_entry*, 
         // The bytes read the second time must be those measured the first time.
         unsigned char spare;
         unsigned char* into = room ? f.data + f.dataBytes : &spare;
-        la_ssize_t got = archive_read_data(a, into, room ? size_t(room) : 1);
-        if (got < 0 || uint64_t(got) > room) return entryFault(a, name, reason, reasonSize);
+        la_ssize_t got = archive_read_data(r.a, into, room ? size_t(room) : 1);
+        if (got < 0 || uint64_t(got) > room) return entryFault(r, name);
         if (got == 0) break;
         f.dataBytes += uint64_t(got);
         e.size += uint64_t(got);
@@ -300,16 +316,16 @@ void setReason(char* reason, size_t size, const char* format, ...) {
 
 bool surveyArchive(const unsigned char* bytes, size_t size, size_t budget, ArchiveSurvey& survey,
                    char* reason, size_t reasonSize) {
-    survey = ArchiveSurvey{0, 0, 0, std::string(), 0, std::string()};
+    survey = ArchiveSurvey{0, 0, 0, std::string(), 0, std::string(), NO_CHARSET};
     if (tooManyZipEntries(bytes, size)) {
         setReason(reason, reasonSize, "holds more than %d entries", MAX_ARCHIVE_ENTRIES);
         return false;
     }
-    static Surveying surveying; // its chunk is large: kept out of the stack
-    surveying.survey = &survey;
-    surveying.budget = budget;
-    if (!readEntries(bytes, size, Visitor{surveyFile, &surveying}, reason, reasonSize))
-        return false;
+    Reading r{bytes, size, nullptr, UNDECIDED, {}, reason, reasonSize, {}, {}};
+    r.surveying = Surveying{&survey, budget, std::vector<unsigned char>(SURVEY_CHUNK)};
+    bool ok = readEntries(r, surveyFile);
+    survey.lzhCharset = r.lzhCharset;
+    if (!ok) return false;
     if (survey.sceneName.empty()) {
         setReason(reason, reasonSize, "holds no scene file (quondata.dk)");
         return false;
@@ -325,9 +341,10 @@ bool surveyArchive(const unsigned char* bytes, size_t size, size_t budget, Archi
 bool fillArchive(const unsigned char* bytes, size_t size, const ArchiveSurvey& survey,
                  HeldEntry* entries, char* names, unsigned char* data, char* reason,
                  size_t reasonSize) {
-    Filling filling{&survey, entries, names, data, 0, 0, 0};
-    if (!readEntries(bytes, size, Visitor{fillFile, &filling}, reason, reasonSize)) return false;
-    if (filling.files == survey.files && filling.dataBytes == survey.dataBytes) return true;
+    Reading r{bytes, size, nullptr, survey.lzhCharset, {}, reason, reasonSize, {}, {}};
+    r.filling = Filling{&survey, entries, names, data, 0, 0, 0};
+    if (!readEntries(r, fillFile)) return false;
+    if (r.filling.files == survey.files && r.filling.dataBytes == survey.dataBytes) return true;
     setReason(reason, reasonSize, "damaged archive: it read differently the second time");
     return false;
 }

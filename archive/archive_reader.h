@@ -21,6 +21,7 @@ struct ArchiveSurvey {
     std::string sceneName; // the shallowest quondata.dk, "" when none
     int32_t sceneDepth;
     std::string sameDepth; // other folders' scene files at that depth, ", "-separated
+    int32_t lzhCharset;    // how an lzh's names read (the reader's own mark), for the second
 };
 
 void setReason(char* reason, size_t size, const char* format, ...)
@@ -30,7 +31,8 @@ void setReason(char* reason, size_t size, const char* format, ...)
 bool surveyArchive(const unsigned char* bytes, size_t size, size_t budget, ArchiveSurvey& survey,
                    char* reason, size_t reasonSize);
 // Called by the openings first: reads every entry through (nothing kept), checks each and the
-// totals against budget; false with the reason for the first thing refused.
+// totals (the files' bytes, their names and their rows of the entry table) against budget;
+// false with the reason for the first thing refused.
 
 bool fillArchive(const unsigned char* bytes, size_t size, const ArchiveSurvey& survey,
                  HeldEntry* entries, char* names, unsigned char* data, char* reason,

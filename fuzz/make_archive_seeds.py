@@ -1,8 +1,9 @@
 #!/usr/bin/python3
 """Writes the archive fuzzer's starting inputs into the folder given: one small scene (a scene
 file naming one 2 x 2 picture in a folder, with "\\" and another letter case) packed as zip
-stored and deflated, tar, tar.gz, and lzh (lh0 and lh5) when lha is here; then a few hostile
-ones: a link, a name with "..", a truncated zip. The zips and lzh are under 1 KB."""
+stored and deflated, tar, tar.gz, and lzh (lh0 and lh5) when lha is here, and an lzh of level-0
+headers with a UTF-8 name beside the scene (an lzh marks no charset); then a few hostile ones:
+a link, a name with "..", a truncated zip. The zips and lzh are under 1 KB."""
 import io
 import os
 import shutil
@@ -63,6 +64,23 @@ def lzh(method):
             return f.read()
 
 
+def utf8_lzh():
+    """The scene and a UTF-8 name beside it under level-0 headers, as the names fixtures pack
+    their lzh (make_names.lzh), which needs no lha."""
+    sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests",
+                                    "fixtures", "names"))
+    import make_names
+    with tempfile.TemporaryDirectory() as work:
+        files = os.path.join(work, "files")
+        for name, data in FILES + [("s/caf\u00e9.txt", b"x")]:
+            os.makedirs(os.path.join(files, os.path.dirname(name)), exist_ok=True)
+            with open(os.path.join(files, name), "wb") as f:
+                f.write(data)
+        make_names.lzh(files, os.path.join(work, "seed.lzh"))
+        with open(os.path.join(work, "seed.lzh"), "rb") as f:
+            return f.read()
+
+
 def main(folder):
     os.makedirs(folder, exist_ok=True)
     link = tarfile.TarInfo("s/pics/link.bmp")
@@ -78,6 +96,7 @@ def main(folder):
         "truncated.zip": stored[: len(stored) // 2],
         "lh0.lzh": lzh("z"),
         "lh5.lzh": lzh("o5"),
+        "utf8.lzh": utf8_lzh(),
     }
     for name, data in seeds.items():
         if data is not None:

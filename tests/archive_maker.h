@@ -90,6 +90,36 @@ inline std::string withZipName(std::string zip, const std::string& placeholder,
     return zip;
 }
 
+// Files stored (lh0) in an lzh of header level 0, as the lha programs of Japanese Windows
+// wrote them: each name is the bytes given, with "\\" between folders; no charset is marked.
+inline std::string lzh(const std::vector<std::pair<std::string, std::string>>& files) {
+    auto little = [](uint32_t value, int bytes) {
+        std::string out;
+        for (int k = 0; k < bytes; ++k)
+            out += char((value >> (8 * k)) & 0xFF);
+        return out;
+    };
+    std::string out;
+    for (const auto& [name, bytes] : files) {
+        uint32_t crc = 0; // CRC-16 of the bytes, as lzh headers carry it
+        for (unsigned char byte : bytes) {
+            crc ^= byte;
+            for (int bit = 0; bit < 8; ++bit)
+                crc = crc & 1 ? (crc >> 1) ^ 0xA001 : crc >> 1;
+        }
+        std::string size = little(uint32_t(bytes.size()), 4);
+        std::string header = "-lh0-" + size + size + little(0x5A000000, 4) + '\x20' + '\0' +
+                             char(name.size()) + name + little(crc, 2);
+        unsigned sum = 0;
+        for (unsigned char c : header)
+            sum += c;
+        out += char(header.size());
+        out += char(sum & 0xFF);
+        out += header + bytes;
+    }
+    return out + '\0';
+}
+
 // A scene file that names one picture, pics/cel.bmp, and a track.
 inline std::string sceneText() {
     std::string line;

@@ -2,12 +2,15 @@
 // archive, and every hostile archive refused with its reason.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "archive/archive_files.h"
 #include "files/scene_files.h"
+#include "names/names.h"
 #include "pixels/drawing.h"
 #include "pixels/image.h"
 #include "scene/scene.h"
@@ -181,6 +184,9 @@ std::vector<Hostile> hostileArchives() {
         c = char((seed = seed * 1103515245u + 12345u) >> 24);
     std::string corrupt = tree({{scene, "s"}, {"cel.bmp", noise}});
     corrupt[corrupt.find("cel.bmp") + 2000] ^= 0x55; // inside the deflated bytes
+    std::vector<Entry> longNames = {{scene, "s"}};
+    for (int32_t k = 0; k < 4200; ++k) // 1.08 MB of names, short enough for the reason
+        longNames.push_back(Entry{"n/" + std::to_string(k) + std::string(250, 'a'), ""});
     return {
         {"an entry larger than the budget", tree({{scene, "s"}, {"big.bmp", zeros}}),
          "big.bmp claims 1048577 bytes, more than the"},
@@ -189,11 +195,8 @@ std::vector<Hostile> hostileArchives() {
          "big.bmp claims 1073741824 bytes"},
         {"entries past the budget together", tree({{scene, "s"}, {"a.bmp", half}, {"b.bmp", half}}),
          "b.bmp claims"},
-        {"too many entries (zip)", tree(manyEntries(MAX_ARCHIVE_ENTRIES + 1)),
-         "holds more than 65536 entries"},
-        {"too many entries (tar.gz)",
-         make(manyEntries(MAX_ARCHIVE_ENTRIES + 1), "ustar", nullptr, "gzip"),
-         "holds more than 65536 entries"},
+        {"names past the budget together, in files of no bytes", tree(longNames),
+         "expands past the 1048576 bytes of memory for the scene"},
         {"a symbolic link", make({{scene, "s"}, {"cel.bmp", "", AE_IFLNK, "/etc/passwd"}}, "pax"),
          "cel.bmp is a link"},
         {"a hard link", make({{scene, "s"}, {"cel.bmp", "", AE_IFREG, scene, true}}, "pax"),
@@ -204,7 +207,11 @@ std::vector<Hostile> hostileArchives() {
          "pics/../../cel.bmp names a place outside the archive"},
         {"an absolute name", make({{scene, "s"}, {"/etc/cel.bmp", "x"}}, "pax"),
          "/etc/cel.bmp names a place outside"},
+        {"a name that climbs back in", tree({{scene, "s"}, {"pics/../cel.bmp", "x"}}),
+         "pics/../cel.bmp names a place outside the archive"},
         {"a drive letter", tree({{scene, "s"}, {"C:\\cel.bmp", "x"}}), "names a place outside"},
+        {"a lower-case drive letter", tree({{scene, "s"}, {"c:\\cel.bmp", "x"}}),
+         "cel.bmp names a place outside the archive"},
         {"an encrypted entry",
          make({{scene, "s"}}, "zip", "zip:encryption=zipcrypt", nullptr, "pw"),
          "quondata.dk is encrypted"},
@@ -230,6 +237,182 @@ TEST(Archive, RefusesHostileArchivesWithTheirReason) {
         EXPECT_EQ(std::string(o.reason).find('\n'), std::string::npos) << h.what;
         EXPECT_EQ(archiveHeldBytes(), 0u) << h.what;
     }
+}
+
+// The limit is on entries, the scene file among them: exactly as many as held open, one more
+// is refused, in a zip (whose entries are counted before the library reads them) and a tar.gz.
+TEST(Archive, HoldsExactlyTheLimitOfEntries) {
+    struct Case {
+        const char* format;
+        const char* filter;
+        int32_t entries; // with the scene file
+        bool opens;
+    };
+    for (Case c : {Case{"zip", nullptr, MAX_ARCHIVE_ENTRIES, true},
+                   Case{"zip", nullptr, MAX_ARCHIVE_ENTRIES + 1, false},
+                   Case{"ustar", "gzip", MAX_ARCHIVE_ENTRIES, true},
+                   Case{"ustar", "gzip", MAX_ARCHIVE_ENTRIES + 1, false}}) {
+        SCOPED_TRACE(std::string(c.format) + " of " + std::to_string(c.entries));
+        // Room for every entry's row and name: only the count is at stake.
+        ArchiveOutcome o =
+            openBytes(make(manyEntries(c.entries - 1), c.format, nullptr, c.filter), 8 * BUDGET);
+        EXPECT_EQ(o.opened, c.opens) << o.reason;
+        if (c.opens) {
+            EXPECT_EQ(archiveEntryCount(), c.entries);
+            EXPECT_STREQ(archiveSceneFileName(), "quondata.dk");
+        } else {
+            EXPECT_STREQ(o.reason, "holds more than 65536 entries");
+        }
+    }
+    closeArchive();
+}
+
+// An lzh does not say how its names are written: they read in the first of UTF-8, code page
+// 932 and code page 1252 that reads them all, and come out in UTF-8.
+TEST(Archive, ReadsAnLzhsNamesInTheFirstCharsetThatReadsThemAll) {
+    struct Case {
+        const char* what;
+        std::string stored; // beside quondata.dk
+        std::string read;
+    };
+    for (const Case& c : {
+             Case{"UTF-8, as lha writes on Linux and macOS", "pics\\caf\xc3\xa9.bmp",
+                  "pics/caf\xc3\xa9.bmp"},
+             Case{"code page 932, a 5C ending a character", "pics\\\x95\x5c.bmp",
+                  "pics/\xe8\xa1\xa8.bmp"},
+             Case{"code page 932, half-width katakana alone", "\xb1\xb2.bmp",
+                  "\xef\xbd\xb1\xef\xbd\xb2.bmp"},
+             Case{"code page 1252", "caf\xe9.bmp", "caf\xc3\xa9.bmp"},
+         }) {
+        SCOPED_TRACE(c.what);
+        ArchiveOutcome o = openBytes(archivemaker::lzh({{"quondata.dk", "s"}, {c.stored, "p"}}));
+        ASSERT_TRUE(o.opened) << o.reason;
+        ASSERT_EQ(archiveEntryCount(), 2);
+        std::vector<std::string> names = {archiveEntryName(0), archiveEntryName(1)};
+        std::vector<std::string> want = {c.read, "quondata.dk"};
+        std::sort(want.begin(), want.end());
+        EXPECT_EQ(names, want);
+    }
+    closeArchive();
+}
+
+// An entry named in UTF-8 (a zip's flag, an lzh read into UTF-8) is found from a scene
+// written in a code page by the UTF-8 form of its names, in any ASCII letter case: the
+// entry's name is itself, not read again as the code page.
+TEST(Archive, FindsEntriesInUtf8FromACodePageScene) {
+    std::string cafe =
+        archivemaker::withZipName(tree({{"quondata.dk", "s"}, {"Pics/CafAB.BMP", "cafe"}}),
+                                  "Pics/CafAB.BMP", "Pics/Caf\xc3\xa9.BMP", true);
+    std::string katakana =
+        archivemaker::withZipName(tree({{"quondata.dk", "s"}, {"Pics/AAA.BMP", "a"}}),
+                                  "Pics/AAA.BMP", "Pics/\xe3\x82\xa2.BMP", true);
+    std::string lzh = archivemaker::lzh({{"quondata.dk", "s"}, {"PICS\\\x83\x41.BMP", "a"}});
+    struct Case {
+        const char* what;
+        NameEncoding encoding;
+        const std::string& archive;
+        const char* name;
+    };
+    for (const Case& c : {
+             Case{"1252, as stored", NAMES_CP1252, cafe, "Pics\\Caf\xe9.BMP"},
+             Case{"1252, in another case", NAMES_CP1252, cafe, "pics\\caf\xe9.bmp"},
+             Case{"932, as stored", NAMES_CP932, katakana, "Pics\\\x83\x41.BMP"},
+             Case{"932, in another case", NAMES_CP932, katakana, "PICS\\\x83\x41.bmp"},
+             Case{"932 from an lzh, in another case", NAMES_CP932, lzh, "pics\\\x83\x41.bmp"},
+         }) {
+        SCOPED_TRACE(c.what);
+        ArchiveOutcome o = openBytes(c.archive);
+        ASSERT_TRUE(o.opened) << o.reason;
+        setSceneEncoding(c.encoding);
+        useSceneFiles(&ARCHIVE_FILES);
+        EXPECT_NE(opened(c.name), "");
+        useSceneFiles(nullptr);
+        setSceneEncoding(NAMES_UTF8);
+    }
+    closeArchive();
+}
+
+// A read gives what is left of the file from its offset, and nothing from its end on.
+TEST(Archive, ReadsAtAnOffsetUpToTheEnd) {
+    ASSERT_TRUE(openBytes(tree({{"quondata.dk", "s"}, {"cel.bmp", "0123456789"}})).opened);
+    useSceneFiles(&ARCHIVE_FILES);
+    SceneFile file = openSceneFile(lookUpSceneFile("cel.bmp").c_str());
+    ASSERT_EQ(file.error, 0);
+    struct Case {
+        int64_t offset;
+        int32_t count;
+        std::string got;
+    };
+    for (const Case& c : {Case{0, 4, "0123"}, Case{7, 10, "789"}, Case{9, 1, "9"}, Case{10, 10, ""},
+                          Case{12, 10, ""}}) {
+        std::string out(16, '-');
+        int32_t got =
+            readSceneFile(file, c.offset, reinterpret_cast<unsigned char*>(out.data()), c.count);
+        EXPECT_EQ(out.substr(0, size_t(std::max(got, 0))), c.got) << "from " << c.offset;
+        EXPECT_EQ(out.substr(size_t(std::max(got, 0))),
+                  std::string(16 - size_t(std::max(got, 0)), '-'))
+            << "nothing written past what was read, from " << c.offset;
+    }
+    closeSceneFile(file);
+    useSceneFiles(nullptr);
+    closeArchive();
+}
+
+// The command line knows an archive by its first bytes, a plain tar by its ustar mark.
+TEST(Archive, KnowsEachFormatByItsFirstBytes) {
+    std::vector<Entry> entries = {{"quondata.dk", "s"}};
+    struct Case {
+        const char* file;
+        std::string bytes;
+        bool archive;
+    };
+    TempDir dir;
+    for (const Case& c : {
+             Case{"a.zip", make(entries, "zip"), true},
+             Case{"a.7z", make(entries, "7zip"), true},
+             Case{"a.tar", make(entries, "ustar"), true},
+             Case{"pax.tar", make(entries, "pax"), true},
+             Case{"gnu.tar", make(entries, "gnutar"), true},
+             Case{"a.tar.gz", make(entries, "ustar", nullptr, "gzip"), true},
+             Case{"a.lzh", archivemaker::lzh({{"quondata.dk", "s"}}), true},
+             Case{"quondata.dk", archivemaker::sceneText(), false},
+             Case{"empty", "", false},
+         }) {
+        writeFile(dir.file(c.file), c.bytes);
+        EXPECT_EQ(looksLikeArchive(dir.file(c.file).c_str()), c.archive) << c.file;
+    }
+    ArchiveOutcome o = openArchiveFile(dir.file("a.tar").c_str(), BUDGET);
+    EXPECT_TRUE(o.opened) << o.reason;
+    closeArchive();
+}
+
+// The open files of the process, where the system lists them; -1 elsewhere.
+int32_t openDescriptors() {
+    std::error_code error;
+    std::filesystem::directory_iterator listing("/proc/self/fd", error);
+    if (error) return -1;
+    int32_t count = 0;
+    for (const auto& entry : listing) {
+        (void)entry;
+        count += 1;
+    }
+    return count;
+}
+
+// An archive refused for its size is closed again, as every other.
+TEST(Archive, ClosesTheFileOfARefusedArchive) {
+    if (openDescriptors() < 0) GTEST_SKIP() << "no /proc/self/fd here";
+    TempDir dir;
+    writeFile(dir.file("big.zip"),
+              tree({{"quondata.dk", std::string(4000, 's')}}, "zip", "zip:compression=store"));
+    int32_t before = openDescriptors();
+    ArchiveOutcome o = openArchiveFile(dir.file("big.zip").c_str(), 1000);
+    EXPECT_FALSE(o.opened);
+    EXPECT_NE(std::string(o.reason).find("larger than the 1000 bytes"), std::string::npos)
+        << o.reason;
+    EXPECT_EQ(openDescriptors(), before) << "after the opening";
+    EXPECT_FALSE(testArchiveFile(dir.file("big.zip").c_str(), 1000).opened);
+    EXPECT_EQ(openDescriptors(), before) << "after the test";
 }
 
 // The archive file's own bytes count against the budget while its entries are expanded.
