@@ -1,4 +1,4 @@
-// The opened archive: its files held in one block, sorted by name, and the scene's files
+// An archive held in memory: its files in one block, sorted by name, and the scene's files
 // looked up among them as in a folder.
 #include "archive/archive_files.h"
 
@@ -14,50 +14,41 @@
 
 namespace {
 
-// The block holds the entry table, then the names, then the files' bytes.
-struct HeldArchive {
-    unsigned char* block;
-    size_t blockBytes;
-    HeldEntry* entries;
-    int32_t count;
-    const char* names;
-    const unsigned char* data;
-    int32_t scene;       // the scene file's entry
-    size_t folderLength; // of its folder's path, without the last "/"
-};
-
-HeldArchive held;
-
-std::string_view nameOf(int32_t k) {
-    return std::string_view(held.names + held.entries[k].name, held.entries[k].nameLength);
+HeldArchive& heldIn(void* context) {
+    return *static_cast<HeldArchive*>(context);
 }
 
-std::string sceneFolderPath() {
-    return std::string(nameOf(held.scene).substr(0, held.folderLength));
+std::string_view nameOf(const HeldArchive& a, int32_t k) {
+    return std::string_view(a.names + a.entries[k].name, a.entries[k].nameLength);
+}
+
+std::string sceneFolderPath(const HeldArchive& a) {
+    return std::string(nameOf(a, a.scene).substr(0, a.folderLength));
 }
 
 // The first entry whose name is not below path in byte order.
-int32_t firstFrom(std::string_view path) {
-    HeldEntry* end = held.entries + held.count;
-    HeldEntry* at = std::lower_bound(held.entries, end, path, [](const HeldEntry& e, auto p) {
-        return std::string_view(held.names + e.name, e.nameLength) < p;
+int32_t firstFrom(const HeldArchive& a, std::string_view path) {
+    HeldEntry* end = a.entries + a.count;
+    HeldEntry* at = std::lower_bound(a.entries, end, path, [&a](const HeldEntry& e, auto p) {
+        return std::string_view(a.names + e.name, e.nameLength) < p;
     });
-    return int32_t(at - held.entries);
+    return int32_t(at - a.entries);
 }
 
-int32_t exactEntry(const std::string& path) {
-    int32_t k = firstFrom(path);
-    return k < held.count && nameOf(k) == path ? k : -1;
+int32_t exactEntry(const HeldArchive& a, const std::string& path) {
+    int32_t k = firstFrom(a, path);
+    return k < a.count && nameOf(a, k) == path ? k : -1;
 }
 
 // Calls each with every distinct name directly inside folder (files and folders alike), in
 // byte order; false when nothing lies there.
-template <typename Each> bool eachChild(const std::string& folder, Each each) {
+template <typename Each>
+bool eachChild(const HeldArchive& a, const std::string& folder, Each each) {
     std::string prefix = folder.empty() ? folder : folder + "/";
     std::string last;
     bool any = false;
-    for (int32_t k = firstFrom(prefix); k < held.count; ++k) {
-        std::string_view name = nameOf(k);
+    for (int32_t k = firstFrom(a, prefix); k < a.count; ++k) {
+        std::string_view name = nameOf(a, k);
         if (name.substr(0, prefix.size()) != prefix) break;
         std::string_view rest = name.substr(prefix.size());
         std::string child(rest.substr(0, rest.find('/')));
@@ -69,85 +60,75 @@ template <typename Each> bool eachChild(const std::string& folder, Each each) {
     return any;
 }
 
-bool isFolder(const std::string& path) {
-    return path.empty() || eachChild(path, [](const std::string&) { return false; });
+bool isFolder(const HeldArchive& a, const std::string& path) {
+    return path.empty() || eachChild(a, path, [](const std::string&) { return false; });
 }
 
 // A looked-up name relative to the scene's folder as a path inside the archive.
-bool inArchive(const std::string& relative, std::string& path) {
-    return held.block && pathInArchive(sceneFolderPath(), relative, path);
+bool inArchive(const HeldArchive& a, const std::string& relative, std::string& path) {
+    return a.block && pathInArchive(sceneFolderPath(a), relative, path);
 }
 
-// The entry that names component: its bytes, else its UTF-8 form (an entry the archive marks
-// as UTF-8), else the first in byte order without regard to case.
-std::string matchInArchive(void*, const std::string& folder, const std::string& component) {
+// Whether a name relative to the scene's folder is a file or a folder inside the archive.
+bool entryAt(void* context, const std::string& name) {
+    const HeldArchive& a = heldIn(context);
     std::string path;
-    if (!inArchive(folder == "." ? std::string() : folder, path)) return {};
-    std::string utf8;
-    bool converts = otherUtf8Form(component, utf8);
+    return inArchive(a, name, path) && (exactEntry(a, path) >= 0 || isFolder(a, path));
+}
+
+// The child of folder that names component without regard to case, the first in byte order.
+std::string matchInArchive(void* context, const std::string& folder, const std::string& component) {
+    const HeldArchive& a = heldIn(context);
+    std::string path;
+    if (!inArchive(a, folder == "." ? std::string() : folder, path)) return {};
     std::string best;
-    bool inUtf8 = false;
-    eachChild(path, [&](const std::string& child) {
-        if (child == component) {
-            best = child;
-            return false;
-        }
-        if (converts && child == utf8) {
-            best = child;
-            inUtf8 = true;
-        }
-        if (!inUtf8) keepFirstMatch(best, child.c_str(), component);
+    eachChild(a, path, [&](const std::string& child) {
+        keepFirstMatch(best, child.c_str(), component);
         return true;
     });
     return best;
 }
 
-bool entryAt(const std::string& name) {
-    std::string path;
-    return inArchive(name, path) && (exactEntry(path) >= 0 || isFolder(path));
+std::string lookUpInArchive(void* context, const char* composedName) {
+    return lookUpName(composedName, NamePlace{entryAt, matchInArchive, context});
 }
 
-std::string lookUpInArchive(const char* composedName) {
-    std::string translated = withSlashes(composedName);
+bool listArchiveFolder(void* context, const char* folder,
+                       void (*each)(void* owner, const char* name), void* owner) {
+    const HeldArchive& a = heldIn(context);
     std::string path;
-    if (translated.empty() || !inArchive(translated, path)) return translated;
-    if (exactEntry(path) >= 0 || isFolder(path)) return translated;
-    std::string utf8;
-    if (otherUtf8Form(translated, utf8) && entryAt(utf8)) return utf8;
-    return resolveComponents(translated, matchInArchive, nullptr);
-}
-
-bool listArchiveFolder(const char* folder, void (*each)(void* owner, const char* name),
-                       void* owner) {
-    std::string path;
-    if (!inArchive(folder, path) || !isFolder(path)) return false;
-    eachChild(path, [&](const std::string& child) {
+    if (!inArchive(a, folder, path) || !isFolder(a, path)) return false;
+    eachChild(a, path, [&](const std::string& child) {
         each(owner, child.c_str());
         return true;
     });
     return true;
 }
 
-SceneFile openInArchive(const char* looked) {
+SceneFile openInArchive(void* context, const char* looked) {
+    HeldArchive& a = heldIn(context);
     std::string path;
-    if (!inArchive(looked, path)) return SceneFile{ENOENT, 0, -1, 0};
-    int32_t k = exactEntry(path);
-    if (k < 0) return SceneFile{isFolder(path) ? FILE_NOT_REGULAR : ENOENT, 0, -1, 0};
-    held.entries[k].used = true;
-    return SceneFile{0, int64_t(held.entries[k].size), k, uint64_t(k) + 1};
+    if (!inArchive(a, looked, path)) return SceneFile{ENOENT, 0, -1, 0};
+    int32_t k = exactEntry(a, path);
+    if (k < 0) return SceneFile{isFolder(a, path) ? FILE_NOT_REGULAR : ENOENT, 0, -1, 0};
+    a.entries[k].used = true;
+    return SceneFile{0, int64_t(a.entries[k].size), k, uint64_t(k) + 1};
 }
 
-int32_t readInArchive(SceneFile& file, int64_t offset, unsigned char* out, int32_t count) {
-    const HeldEntry& e = held.entries[file.handle];
+int32_t readInArchive(void* context, SceneFile& file, int64_t offset, unsigned char* out,
+                      int32_t count) {
+    const HeldArchive& a = heldIn(context);
+    const HeldEntry& e = a.entries[file.handle];
     if (offset < 0 || uint64_t(offset) >= e.size) return 0;
     int32_t got = int32_t(std::min<uint64_t>(uint64_t(count), e.size - uint64_t(offset)));
-    std::memcpy(out, held.data + e.data + uint64_t(offset), size_t(got));
+    std::memcpy(out, a.data + e.data + uint64_t(offset), size_t(got));
     return got;
 }
 
-void closeInArchive(SceneFile&) {}
-void forgetNothing() {}
-int32_t noListings() {
+// Entries are read in place: nothing to close, nothing kept for lookups, no folder listed.
+void closeInArchive(void*, SceneFile&) {}
+void forgetNothing(void*) {}
+int32_t noListings(void*) {
     return 0;
 }
 
@@ -156,88 +137,117 @@ void refuse(ArchiveOutcome& outcome, const char* text) {
     std::snprintf(outcome.reason, sizeof outcome.reason, "%s", text);
 }
 
-// Both readings over the bytes; held takes the block when they succeed.
-ArchiveOutcome openOver(const unsigned char* bytes, size_t size, size_t budget, size_t already,
-                        bool keep) {
+// One block for the table, the names and the bytes that the survey counted.
+bool allocateBlock(const ArchiveSurvey& survey, HeldArchive& fresh, ArchiveOutcome& outcome) {
+    size_t tableBytes = size_t(survey.files) * sizeof(HeldEntry);
+    fresh.blockBytes = tableBytes + survey.nameBytes + survey.dataBytes;
+    fresh.block = static_cast<unsigned char*>(std::malloc(fresh.blockBytes ? fresh.blockBytes : 1));
+    if (!fresh.block) {
+        refuse(outcome, "no memory for the archive's files");
+        return false;
+    }
+    fresh.entries = reinterpret_cast<HeldEntry*>(fresh.block);
+    fresh.names = reinterpret_cast<char*>(fresh.block + tableBytes);
+    fresh.data = fresh.block + tableBytes + survey.nameBytes;
+    fresh.count = survey.files;
+    return true;
+}
+
+// The entries in byte order of their names, as the lookups' binary search wants them.
+void sortEntries(HeldArchive& fresh) {
+    const char* names = fresh.names;
+    std::stable_sort(fresh.entries, fresh.entries + fresh.count,
+                     [names](const HeldEntry& a, const HeldEntry& b) {
+                         return std::string_view(names + a.name, a.nameLength) <
+                                std::string_view(names + b.name, b.nameLength);
+                     });
+}
+
+// Two entries of one name would make the file a scene opens depend on the archive's order.
+bool refuseDuplicates(const HeldArchive& fresh, ArchiveOutcome& outcome) {
+    for (int32_t k = 1; k < fresh.count; ++k) {
+        const char* name = fresh.names + fresh.entries[k].name;
+        if (std::strcmp(fresh.names + fresh.entries[k - 1].name, name) != 0) continue;
+        setReason(outcome.reason, sizeof outcome.reason, "%s is in the archive twice", name);
+        return false;
+    }
+    return true;
+}
+
+// The filled block becomes what archive holds, with its scene file and that file's folder.
+void install(HeldArchive& archive, const HeldArchive& fresh, const ArchiveSurvey& survey) {
+    closeArchive(archive);
+    archive = fresh;
+    archive.folderLength = survey.sceneName.size() - std::strlen("quondata.dk");
+    archive.folderLength -= archive.folderLength > 0; // the "/" before the scene file
+    archive.scene = exactEntry(archive, survey.sceneName);
+    archive.files =
+        SceneFiles{lookUpInArchive, listArchiveFolder, openInArchive, readInArchive, closeInArchive,
+                   forgetNothing,   noListings,        nullptr,       &archive};
+}
+
+// The scene file is looked up as every name is: a folder spelt quondata.dk beside one in
+// another case would be found instead, and the viewer could not start.
+bool sceneFileFound(HeldArchive& archive, const ArchiveSurvey& survey, ArchiveOutcome& outcome) {
+    std::string path;
+    if (inArchive(archive, lookUpInArchive(&archive, "quondata.dk"), path) &&
+        exactEntry(archive, path) >= 0)
+        return true;
+    setReason(outcome.reason, sizeof outcome.reason,
+              "%s is hidden by a folder named quondata.dk beside it", survey.sceneName.c_str());
+    return false;
+}
+
+// The second reading into a block of its own, in name order; false, with nothing kept, when
+// it fails or finds a name twice.
+bool readIntoBlock(const unsigned char* bytes, size_t size, const ArchiveSurvey& survey,
+                   HeldArchive& fresh, ArchiveOutcome& outcome) {
+    if (!allocateBlock(survey, fresh, outcome)) return false;
+    if (fillArchive(bytes, size, survey, fresh.entries, fresh.names, fresh.data, outcome.reason,
+                    sizeof outcome.reason)) {
+        sortEntries(fresh);
+        if (refuseDuplicates(fresh, outcome)) return true;
+    }
+    std::free(fresh.block);
+    return false;
+}
+
+// What archive holds from now on: the archive read into memory, or nothing when it cannot
+// be read or its scene file cannot be looked up.
+bool keepArchive(HeldArchive& archive, const unsigned char* bytes, size_t size,
+                 const ArchiveSurvey& survey, ArchiveOutcome& outcome) {
+    HeldArchive fresh{};
+    if (!readIntoBlock(bytes, size, survey, fresh, outcome)) return false;
+    install(archive, fresh, survey);
+    if (sceneFileFound(archive, survey, outcome)) return true;
+    closeArchive(archive);
+    return false;
+}
+
+// Both readings over the bytes, into archive; the first alone when archive is null (a test
+// of the archive that keeps nothing).
+ArchiveOutcome openOver(HeldArchive* archive, const unsigned char* bytes, size_t size,
+                        size_t budget, size_t already) {
     ArchiveOutcome outcome{false, {}};
     ArchiveSurvey survey;
     size_t room = budget > already ? budget - already : 0;
     if (!surveyArchive(bytes, size, room, survey, outcome.reason, sizeof outcome.reason))
         return outcome;
-    if (!keep) {
-        outcome.opened = true;
-        return outcome;
-    }
-    size_t tableBytes = size_t(survey.files) * sizeof(HeldEntry);
-    size_t blockBytes = tableBytes + survey.nameBytes + survey.dataBytes;
-    auto* block = static_cast<unsigned char*>(std::malloc(blockBytes ? blockBytes : 1));
-    if (!block) {
-        refuse(outcome, "no memory for the archive's files");
-        return outcome;
-    }
-    auto* entries = reinterpret_cast<HeldEntry*>(block);
-    char* names = reinterpret_cast<char*>(block + tableBytes);
-    unsigned char* data = block + tableBytes + survey.nameBytes;
-    if (!fillArchive(bytes, size, survey, entries, names, data, outcome.reason,
-                     sizeof outcome.reason)) {
-        std::free(block);
-        return outcome;
-    }
-    std::stable_sort(entries, entries + survey.files,
-                     [names](const HeldEntry& a, const HeldEntry& b) {
-                         return std::string_view(names + a.name, a.nameLength) <
-                                std::string_view(names + b.name, b.nameLength);
-                     });
-    for (int32_t k = 1; k < survey.files; ++k) {
-        if (std::strcmp(names + entries[k - 1].name, names + entries[k].name) != 0) continue;
-        setReason(outcome.reason, sizeof outcome.reason, "%s is in the archive twice",
-                  names + entries[k].name);
-        std::free(block);
-        return outcome;
-    }
-    closeArchive();
-    held = HeldArchive{
-        block, blockBytes, entries, survey.files,
-        names, data,       0,       survey.sceneName.size() - std::strlen("quondata.dk")};
-    held.folderLength -= held.folderLength > 0; // the "/" before the scene file
-    held.scene = exactEntry(survey.sceneName);
-    // The scene file is looked up as every name is: a folder spelt quondata.dk beside one
-    // in another case would be found instead, and the viewer could not start.
-    std::string path;
-    if (!inArchive(lookUpInArchive("quondata.dk"), path) || exactEntry(path) < 0) {
-        setReason(outcome.reason, sizeof outcome.reason,
-                  "%s is hidden by a folder named quondata.dk beside it", survey.sceneName.c_str());
-        closeArchive();
-        return outcome;
-    }
-    outcome.opened = true;
+    outcome.opened = !archive || keepArchive(*archive, bytes, size, survey, outcome);
     return outcome;
-}
-
-// All of an open file's bytes; false when it cannot be read in full.
-bool readAll(const SceneFiles& disk, SceneFile& file, unsigned char* out, size_t size) {
-    for (size_t done = 0; done < size;) {
-        size_t left = size - done;
-        int32_t count = int32_t(left < (size_t(1) << 30) ? left : (size_t(1) << 30));
-        int32_t got = disk.read(file, int64_t(done), out + done, count);
-        if (got <= 0) return false;
-        done += size_t(got);
-    }
-    return true;
 }
 
 // The archive is a file of the build's own, whatever files are chosen for the scene: its
 // path comes from the command line or a drop (in UTF-8, as the build's opening takes it).
-ArchiveOutcome openPath(const char* path, size_t budget, bool keep) {
+ArchiveOutcome openPath(HeldArchive* archive, const char* path, size_t budget) {
     ArchiveOutcome outcome{false, {}};
-    const SceneFiles& disk = buildSceneFiles();
-    SceneFile file = disk.open(path);
+    SceneFile file = openSceneFileWith(buildSceneFiles(), path);
     if (file.error != 0) {
         refuse(outcome, "not a file that can be read");
         return outcome;
     }
     if (uint64_t(file.size) > budget) {
-        disk.close(file);
+        closeSceneFile(file);
         std::snprintf(outcome.reason, sizeof outcome.reason,
                       "the archive is larger than the %llu bytes of memory for the scene",
                       (unsigned long long)budget);
@@ -245,15 +255,15 @@ ArchiveOutcome openPath(const char* path, size_t budget, bool keep) {
     }
     size_t size = size_t(file.size);
     auto* bytes = static_cast<unsigned char*>(std::malloc(size ? size : 1));
-    bool whole = bytes && readAll(disk, file, bytes, size);
-    disk.close(file);
+    bool whole = bytes && readAllOfSceneFile(file, bytes);
+    closeSceneFile(file);
     if (!whole) {
         refuse(outcome, bytes ? "cannot be read" : "no memory to read the archive");
         std::free(bytes);
         return outcome;
     }
     // The archive's own bytes count against the budget for as long as both are held.
-    outcome = openOver(bytes, size, budget, size, keep);
+    outcome = openOver(archive, bytes, size, budget, size);
     std::free(bytes);
     return outcome;
 }
@@ -267,14 +277,10 @@ bool startsWith(const unsigned char* bytes, size_t size, size_t at, const char* 
 
 bool looksLikeArchive(const char* path) {
     unsigned char head[512] = {};
-    const SceneFiles& disk = buildSceneFiles();
-    SceneFile file = disk.open(path);
-    size_t size = 0;
-    if (file.error == 0) {
-        int32_t got = disk.read(file, 0, head, int32_t(sizeof head));
-        size = got > 0 ? size_t(got) : 0;
-        disk.close(file);
-    }
+    SceneFile file = openSceneFileWith(buildSceneFiles(), path);
+    int32_t got = readSceneFile(file, 0, head, int32_t(sizeof head));
+    size_t size = got > 0 ? size_t(got) : 0;
+    closeSceneFile(file);
     bool lzh = (startsWith(head, size, 2, "-lh", 3) || startsWith(head, size, 2, "-lz", 3)) &&
                startsWith(head, size, 6, "-", 1);
     return startsWith(head, size, 0, "PK\3\4", 4) || startsWith(head, size, 0, "PK\5\6", 4) ||
@@ -283,42 +289,43 @@ bool looksLikeArchive(const char* path) {
            lzh;
 }
 
-const SceneFiles ARCHIVE_FILES = {lookUpInArchive, listArchiveFolder, openInArchive, readInArchive,
-                                  closeInArchive,  forgetNothing,     noListings};
-
-ArchiveOutcome openArchiveFile(const char* path, size_t budget) {
-    return openPath(path, budget, true);
+ArchiveOutcome openArchiveFile(HeldArchive& archive, const char* path, size_t budget) {
+    return openPath(&archive, path, budget);
 }
 
-ArchiveOutcome openArchiveBytes(const unsigned char* bytes, size_t size, size_t budget) {
-    return openOver(bytes, size, budget, 0, true);
+ArchiveOutcome openArchiveBytes(HeldArchive& archive, const unsigned char* bytes, size_t size,
+                                size_t budget) {
+    return openOver(&archive, bytes, size, budget, 0);
 }
 
 ArchiveOutcome testArchiveFile(const char* path, size_t budget) {
-    return openPath(path, budget, false);
+    return openPath(nullptr, path, budget);
 }
 
-const char* archiveSceneFileName() {
-    return held.block ? held.names + held.entries[held.scene].name : "";
+const char* archiveSceneFileName(const HeldArchive& archive) {
+    return archive.block ? archive.names + archive.entries[archive.scene].name : "";
 }
 
-int32_t archiveEntryCount() {
-    return held.count;
+int32_t archiveEntryCount(const HeldArchive& archive) {
+    return archive.count;
 }
 
-const char* archiveEntryName(int32_t index) {
-    return held.names + held.entries[index].name;
+const char* archiveEntryName(const HeldArchive& archive, int32_t index) {
+    return archive.names + archive.entries[index].name;
 }
 
-bool archiveEntryUsed(int32_t index) {
-    return held.entries[index].used;
+bool archiveEntryUsed(const HeldArchive& archive, int32_t index) {
+    return archive.entries[index].used;
 }
 
-size_t archiveHeldBytes() {
-    return held.blockBytes;
+size_t archiveHeldBytes(const HeldArchive& archive) {
+    return archive.blockBytes;
 }
 
-void closeArchive() {
-    std::free(held.block);
-    held = HeldArchive{};
+void closeArchive(HeldArchive& archive) {
+    std::free(archive.block);
+    // Its files stay as they are: they may still be chosen, and then find nothing.
+    SceneFiles files = archive.files;
+    archive = HeldArchive{};
+    archive.files = files;
 }

@@ -67,8 +67,10 @@ long peakKb() {
 
 // Our reader, within the budget.
 void openOurs(const std::string& bytes) {
-    openArchiveBytes(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), BUDGET);
-    closeArchive();
+    HeldArchive ours{};
+    openArchiveBytes(ours, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(),
+                     BUDGET);
+    closeArchive(ours);
 }
 
 // The reference: every entry expanded into memory of its own, nothing refused.

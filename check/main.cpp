@@ -80,7 +80,8 @@ bool openScene(const char* given) {
     }
     if (argument.kind == SCENE_ARCHIVE) {
         archived = true;
-        nameFindingsFile((argument.path + "!" + archiveSceneFileName()).c_str());
+        nameFindingsFile(
+            (argument.path + "!" + archiveSceneFileName(openedSceneArchive())).c_str());
     }
     return true;
 }
@@ -89,10 +90,11 @@ bool openScene(const char* given) {
 // of the scene file what was meant to be in it, or packed what is not needed.
 void noteUnusedEntries() {
     if (!archived) return;
-    for (int32_t k = 0; k < archiveEntryCount(); ++k)
-        if (!archiveEntryUsed(k))
+    const HeldArchive& archive = openedSceneArchive();
+    for (int32_t k = 0; k < archiveEntryCount(archive); ++k)
+        if (!archiveEntryUsed(archive, k))
             addPrintedFinding(0, 0, SEVERITY_WARNING, "archive entry the scene never uses: %s",
-                              printableFileName(archiveEntryName(k)).c_str());
+                              printableFileName(archiveEntryName(archive, k)).c_str());
 }
 
 Options parseOptions(int argc, char** argv) {

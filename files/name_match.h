@@ -34,13 +34,26 @@ void keepFirstMatch(std::string& best, const char* entry, const std::string& com
 // regard to case and comes before best in byte order (or best is empty), so the same scene
 // always opens the same files.
 
-using MatchInFolder = std::string (*)(void* owner, const std::string& folder,
-                                      const std::string& component);
-// The entry of folder ("." for the start, else the path resolved so far) that names
-// component: the exact spelling when there is one, else the first match in byte order;
-// empty when there is none.
+// What a lookup asks of the place it looks in (a folder, an archive held in memory).
+struct NamePlace {
+    // Whether path (below the place's start, or absolute) names a file or a folder there.
+    bool (*exists)(void* owner, const std::string& path);
+    // The entry of folder ("." for the start, else the path resolved so far) that names
+    // component without regard to ASCII letter case (sameIgnoringCase), the first in byte
+    // order; empty when there is none or the folder cannot be listed.
+    std::string (*matchIgnoringCase)(void* owner, const std::string& folder,
+                                     const std::string& component);
+    void* owner;
+};
 
-std::string resolveComponents(const std::string& translated, MatchInFolder match, void* owner);
-// Called by the lookups when a name does not exist as written: walks translated folder by
-// folder (from "/" for an absolute name), replacing each component by match's answer. Gives
-// translated unchanged when some component matches nothing, so the open that follows fails.
+std::string lookUpName(const char* composedName, const NamePlace& place);
+// Called by the lookups of the folder and of archives: the scene encoding's separators made
+// "/", then the name's bytes, its UTF-8 form, and else the name resolved folder by folder
+// (from "/" for an absolute name), each component by its bytes, its UTF-8 form, then
+// place's match without regard to case. Gives the translated name when some component
+// matches nothing, so that the open that follows fails.
+
+std::string firstForm(const std::string& name, bool (*found)(void* owner, const std::string& form),
+                      void* owner);
+// Called by the lookups and by the web page's fetches: name as written, else its UTF-8 form
+// where that differs (otherUtf8Form), the first that found takes; empty when neither.

@@ -16,7 +16,7 @@ void useSceneFiles(const SceneFiles* files) {
 }
 
 std::string lookUpSceneFile(const char* composedName) {
-    return files().lookUp(composedName);
+    return files().lookUp(files().context, composedName);
 }
 
 bool sceneFilesAreFar() {
@@ -24,47 +24,57 @@ bool sceneFilesAreFar() {
 }
 
 void expectSceneFile(const char* composedName) {
-    if (files().expect) files().expect(composedName);
+    if (files().expect) files().expect(files().context, composedName);
 }
 
 bool listSceneFolder(const char* folder, void (*each)(void* owner, const char* name), void* owner) {
-    return files().list(folder, each, owner);
+    return files().list(files().context, folder, each, owner);
 }
 
 SceneFile openSceneFile(const char* path) {
-    return files().open(path);
+    return openSceneFileWith(files(), path);
+}
+
+SceneFile openSceneFileWith(const SceneFiles& files, const char* path) {
+    SceneFile file = files.open(files.context, path);
+    file.files = &files;
+    return file;
 }
 
 int32_t readSceneFile(SceneFile& file, int64_t offset, unsigned char* out, int32_t count) {
-    return file.error == 0 && count > 0 ? files().read(file, offset, out, count) : 0;
+    if (file.error != 0 || !file.files || count <= 0) return 0;
+    return file.files->read(file.files->context, file, offset, out, count);
 }
 
 void closeSceneFile(SceneFile& file) {
-    if (file.error == 0) files().close(file);
+    if (file.error == 0 && file.files) file.files->close(file.files->context, file);
     file.error = FILE_NOT_REGULAR;
+}
+
+bool readAllOfSceneFile(SceneFile& file, unsigned char* out) {
+    for (int64_t done = 0; done < file.size;) {
+        int64_t left = file.size - done;
+        int32_t got =
+            readSceneFile(file, done, out + done, int32_t(left < (1 << 30) ? left : (1 << 30)));
+        if (got <= 0) return false;
+        done += got;
+    }
+    return true;
 }
 
 bool readWholeSceneFile(const char* path, std::string& bytes) {
     SceneFile file = openSceneFile(path);
     if (file.error != 0) return false;
     bytes.assign(size_t(file.size), '\0');
-    int64_t done = 0;
-    while (done < file.size) {
-        int64_t left = file.size - done;
-        int32_t got =
-            readSceneFile(file, done, reinterpret_cast<unsigned char*>(bytes.data()) + done,
-                          int32_t(left < (1 << 30) ? left : (1 << 30)));
-        if (got <= 0) break;
-        done += got;
-    }
+    bool whole = readAllOfSceneFile(file, reinterpret_cast<unsigned char*>(bytes.data()));
     closeSceneFile(file);
-    return done == file.size;
+    return whole;
 }
 
 void forgetFolderListings() {
-    files().forget();
+    files().forget(files().context);
 }
 
 int32_t folderListingCount() {
-    return files().listings();
+    return files().listings(files().context);
 }

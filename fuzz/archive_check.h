@@ -20,6 +20,7 @@ constexpr size_t ARCHIVE_BUDGET = 8u << 20;
 constexpr size_t IMAGE_BUDGET = 32u << 20;
 
 inline Scene archiveScene;
+inline HeldArchive fuzzArchive;
 
 // Pictures as the viewer reads them, except that a missing one is passed over instead of
 // stopping.
@@ -35,20 +36,22 @@ inline const char* checkArchive(const uint8_t* data, size_t size) {
     if (!pagesOpen()) openPages(640, 480, 2);
     // Run-length pictures may ask for far more pixels than their bytes: images stay small.
     setImageMemoryBudget(IMAGE_BUDGET);
-    closeArchive();
-    ArchiveOutcome outcome = openArchiveBytes(data, size, ARCHIVE_BUDGET);
+    closeArchive(fuzzArchive);
+    ArchiveOutcome outcome = openArchiveBytes(fuzzArchive, data, size, ARCHIVE_BUDGET);
     size_t length = strnlen(outcome.reason, sizeof outcome.reason);
     if (length == sizeof outcome.reason) return "the reason is not a terminated string";
     if (outcome.opened != (length == 0)) return "a refusal without a reason, or the reverse";
     if (std::memchr(outcome.reason, '\n', length)) return "the reason is not one line";
-    if (!outcome.opened) return archiveHeldBytes() == 0 ? nullptr : "a refusal holds memory";
-    if (archiveHeldBytes() > ARCHIVE_BUDGET) return "the archive holds more than its budget";
-    for (int32_t k = 0; k < archiveEntryCount(); ++k) {
-        std::string name = archiveEntryName(k);
+    if (!outcome.opened)
+        return archiveHeldBytes(fuzzArchive) == 0 ? nullptr : "a refusal holds memory";
+    if (archiveHeldBytes(fuzzArchive) > ARCHIVE_BUDGET)
+        return "the archive holds more than its budget";
+    for (int32_t k = 0; k < archiveEntryCount(fuzzArchive); ++k) {
+        std::string name = archiveEntryName(fuzzArchive, k);
         if (name.empty() || name[0] == '/' || ("/" + name + "/").find("/../") != std::string::npos)
             return "an entry's name reaches outside the archive";
     }
-    useSceneFiles(&ARCHIVE_FILES);
+    useSceneFiles(&fuzzArchive.files);
     std::string bytes;
     if (!readWholeSceneFile(lookUpSceneFile(SCENE_FILE_NAME).c_str(), bytes))
         return "the scene file found is not held";
@@ -62,7 +65,7 @@ inline const char* checkArchive(const uint8_t* data, size_t size) {
             if (Image* image = celRecord(archiveScene, i).image) freeImage(image);
     }
     useSceneFiles(nullptr);
-    closeArchive();
+    closeArchive(fuzzArchive);
     return nullptr;
 }
 

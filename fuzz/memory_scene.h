@@ -16,24 +16,24 @@ inline const char* heldName = SCENE_FILE_NAME;
 inline const uint8_t* sceneBytes;
 inline size_t sceneSize;
 
-inline std::string asComposed(const char* composedName) {
+inline std::string asComposed(void*, const char* composedName) {
     return composedName;
 }
-inline bool listNothing(const char*, void (*)(void*, const char*), void*) {
+inline bool listNothing(void*, const char*, void (*)(void*, const char*), void*) {
     return false;
 }
-inline SceneFile openHeld(const char* path) {
+inline SceneFile openHeld(void*, const char* path) {
     if (std::strcmp(path, heldName) != 0) return SceneFile{ENOENT, 0, -1, 0};
     return SceneFile{0, int64_t(sceneSize), 0, 1};
 }
-inline int32_t readHeld(SceneFile& file, int64_t offset, unsigned char* out, int32_t count) {
+inline int32_t readHeld(void*, SceneFile& file, int64_t offset, unsigned char* out, int32_t count) {
     int32_t got = int32_t(std::max<int64_t>(0, std::min<int64_t>(count, file.size - offset)));
     if (got > 0) std::memcpy(out, sceneBytes + offset, size_t(got));
     return got;
 }
-inline void closeHeld(SceneFile&) {}
-inline void forgetNothing() {}
-inline int32_t noListings() {
+inline void closeHeld(void*, SceneFile&) {}
+inline void forgetNothing(void*) {}
+inline int32_t noListings(void*) {
     return 0;
 }
 

@@ -66,6 +66,8 @@ bool linkedScene(const fs::path& file, SceneArgument& scene, std::string& reason
     return true;
 }
 
+HeldArchive sceneArchive; // the archive the program shows, once openSceneArchive read it
+
 [[noreturn]] void viewerUsage(const char* what) {
     std::fprintf(stderr, "dolvan: %s\n%s", what, VIEWER_USAGE);
     std::exit(EXIT_USAGE);
@@ -142,13 +144,17 @@ bool enterScene(const SceneArgument& scene, std::string& reason) {
 
 bool openSceneArchive(const SceneArgument& scene, std::string& reason) {
     if (scene.kind != SCENE_ARCHIVE) return true;
-    ArchiveOutcome outcome = openArchiveFile(scene.path.c_str(), imageMemoryBudget());
+    ArchiveOutcome outcome = openArchiveFile(sceneArchive, scene.path.c_str(), imageMemoryBudget());
     if (!outcome.opened) {
         reason = outcome.reason;
         return false;
     }
-    useSceneFiles(&ARCHIVE_FILES);
+    useSceneFiles(&sceneArchive.files);
     return true;
+}
+
+HeldArchive& openedSceneArchive() {
+    return sceneArchive;
 }
 
 void reportNoScene(const char* given, const std::string& reason) {

@@ -46,6 +46,11 @@ bool openSceneArchive(const SceneArgument& scene, std::string& reason);
 // Called by both programs once the window (or the null pages) are open, for SCENE_ARCHIVE:
 // the archive is read within the image memory budget and becomes the scene's files.
 
+struct HeldArchive;
+HeldArchive& openedSceneArchive();
+// Called by the checker (which entries the scene used) and tests: the archive that
+// openSceneArchive holds for the program.
+
 SceneArgument viewerCommandLine(int argc, char** argv);
 // Called by dolvan's main first: the scene to open. Ends the program for --help and
 // --version (status 0), a wrong command line (usage on standard error, EXIT_USAGE) and a

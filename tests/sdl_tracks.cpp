@@ -13,8 +13,8 @@
 namespace {
 
 // The memory files, but every one numbered 0, as where the file system gives no numbers.
-SceneFile openUnnumbered(const char* path) {
-    SceneFile file = MEMORY_FILES.open(path);
+SceneFile openUnnumbered(void* context, const char* path) {
+    SceneFile file = MEMORY_FILES.open(context, path);
     file.identity = 0;
     return file;
 }

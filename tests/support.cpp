@@ -46,30 +46,30 @@ std::map<std::string, std::string>& held() {
     return files;
 }
 
-std::string memoryLookUp(const char* composedName) {
+std::string memoryLookUp(void*, const char* composedName) {
     return std::string("mem:") + composedName;
 }
-bool memoryList(const char*, void (*each)(void*, const char*), void* owner) {
+bool memoryList(void*, const char*, void (*each)(void*, const char*), void* owner) {
     for (const auto& file : held())
         each(owner, file.first.c_str() + 4);
     return true;
 }
-SceneFile memoryOpen(const char* path) {
+SceneFile memoryOpen(void*, const char* path) {
     auto found = held().find(path);
     if (found == held().end()) return SceneFile{ENOENT, 0, -1, 0};
     return SceneFile{0, int64_t(found->second.size()), intptr_t(&found->second),
                      uint64_t(intptr_t(&found->second))};
 }
-int32_t memoryRead(SceneFile& file, int64_t offset, unsigned char* out, int32_t count) {
+int32_t memoryRead(void*, SceneFile& file, int64_t offset, unsigned char* out, int32_t count) {
     const std::string& bytes = *reinterpret_cast<const std::string*>(file.handle);
     int64_t left = int64_t(bytes.size()) - offset;
     int32_t got = int32_t(std::max<int64_t>(0, std::min<int64_t>(count, left)));
     if (got > 0) std::memcpy(out, bytes.data() + offset, size_t(got));
     return got;
 }
-void memoryClose(SceneFile&) {}
-void memoryForget() {}
-int32_t memoryListings() {
+void memoryClose(void*, SceneFile&) {}
+void memoryForget(void*) {}
+int32_t memoryListings(void*) {
     return 0;
 }
 

@@ -3,6 +3,8 @@
 #include <functional>
 #include <string>
 
+#include "tests/scene_archive.h"
+
 // A fresh folder under the system's temporary folder, removed when the object goes.
 struct TempDir {
     std::string path;

@@ -263,7 +263,7 @@ TEST(LoadScene, MissingFileStopsWithStatusOne) {
 // own time; files that take no expectations are read as before.
 TEST(LoadScene, FarFilesHearEveryPictureNameFirst) {
     SceneFiles far = buildSceneFiles();
-    far.expect = [](const char* name) { expected.push_back(name); };
+    far.expect = [](void*, const char* name) { expected.push_back(name); };
     struct Case {
         std::string bytes;
         std::vector<std::string> names;

@@ -1,11 +1,16 @@
-// The scene folder's name for the title bar: always UTF-8, cut only between characters.
+// The scene folder: its name for the title bar (always UTF-8, cut only between characters),
+// and the folder a linked scene file is read in.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/system/scene_folder.h"
+#include "stage/command_line.h"
+#include "stage/frame.h"
+#include "tests/archive_maker.h"
 #include "tests/support.h"
 
 namespace {
@@ -47,6 +52,30 @@ TEST(SceneFolder, TheRootHasNoName) {
     char name[16] = "x";
     sceneFolderName(name, sizeof name);
     EXPECT_STREQ(name, "");
+}
+
+// A folder whose quondata.dk links to a scene file elsewhere is the scene of that file: its
+// pictures are named from where it really lies, and the folder of the link holds none.
+TEST(SceneFolder, ALinkedSceneFileIsReadWhereItLies) {
+    TempDir dir;
+    writeFile(dir.file("real/quondata.dk"), archivemaker::sceneText());
+    writeFile(dir.file("real/pics/cel.bmp"),
+              readFile(DOLVAN_SOURCE_DIR "/tests/fixtures/bmp/im_v3_24.bmp"));
+    ASSERT_EQ(mkdir(dir.file("linked").c_str(), 0700), 0);
+    ASSERT_EQ(symlink("../real/quondata.dk", dir.file("linked/quondata.dk").c_str()), 0);
+    SceneArgument scene{SCENE_HERE, std::string()};
+    std::string reason;
+    ASSERT_TRUE(classifyScene(dir.file("linked").c_str(), scene, reason)) << reason;
+    EXPECT_EQ(scene.kind, SCENE_FOLDER);
+    EXPECT_EQ(scene.path, std::filesystem::canonical(dir.file("real")).string());
+    ChildResult started = runInChild([&scene] {
+        std::string reason;
+        if (!enterScene(scene, reason)) _exit(2);
+        static Scene loaded;
+        startUp(loaded, scene);
+        if (!celRecord(loaded, 1).image) _exit(3);
+    });
+    EXPECT_EQ(started.exitStatus, 0) << started.standardError;
 }
 
 } // namespace

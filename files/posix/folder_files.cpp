@@ -10,7 +10,8 @@
 
 namespace {
 
-bool listFolder(const char* folder, void (*each)(void* owner, const char* name), void* owner) {
+bool listFolder(void*, const char* folder, void (*each)(void* owner, const char* name),
+                void* owner) {
     DIR* listing = opendir(folder);
     if (!listing) return false;
     while (const dirent* entry = readdir(listing))
@@ -19,7 +20,7 @@ bool listFolder(const char* folder, void (*each)(void* owner, const char* name),
     return true;
 }
 
-SceneFile openInFolder(const char* path) {
+SceneFile openInFolder(void*, const char* path) {
     // Without O_NONBLOCK opening a FIFO waits for a writer, which may never come.
     int descriptor = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (descriptor < 0) return SceneFile{errno, 0, -1, 0};
@@ -32,7 +33,7 @@ SceneFile openInFolder(const char* path) {
     return SceneFile{0, int64_t(info.st_size), descriptor, identity};
 }
 
-int32_t readInFolder(SceneFile& file, int64_t offset, unsigned char* out, int32_t count) {
+int32_t readInFolder(void*, SceneFile& file, int64_t offset, unsigned char* out, int32_t count) {
     for (;;) {
         ssize_t got = pread(int(file.handle), out, size_t(count), off_t(offset));
         if (got >= 0) return int32_t(got);
@@ -40,7 +41,7 @@ int32_t readInFolder(SceneFile& file, int64_t offset, unsigned char* out, int32_
     }
 }
 
-void closeInFolder(SceneFile& file) {
+void closeInFolder(void*, SceneFile& file) {
     close(int(file.handle));
 }
 

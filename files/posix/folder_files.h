@@ -10,12 +10,12 @@ extern const SceneFiles POSIX_FOLDER;
 // The folder's implementation: the build's own on Linux, and the store under the web page's
 // fetched files.
 
-std::string lookUpInFolder(const char* composedName);
-// POSIX_FOLDER's lookUp: the separators of the scene's encoding; the name's bytes, then its
-// UTF-8 form, then ASCII letter case ignored in the UTF-8 forms, folder by folder.
+std::string lookUpInFolder(void* context, const char* composedName);
+// POSIX_FOLDER's lookUp (lookUpName over the disk), also the web page's over what it has
+// fetched; context is unused. Folder listings are kept for the start-up.
 
-void forgetFolderContents();
+void forgetFolderContents(void* context);
 // POSIX_FOLDER's forget: gives back the folder listings kept for the start-up.
 
-int32_t folderContentsListed();
+int32_t folderContentsListed(void* context);
 // POSIX_FOLDER's listings count.

@@ -15,16 +15,11 @@
 
 namespace {
 
-bool exists(const std::string& path) {
-    struct stat info {};
-    return stat(path.c_str(), &info) == 0;
-}
-
 // Folder listings kept for the start-up, so that thousands of names in another case list
 // each folder once and then resolve by a hash of their folded name. Bounded: at most
 // MAX_FOLDERS folders, ENTRY_SLOTS / 2 entries and NAME_BYTES bytes of names (about 22 MB,
-// allocated on first use, given back by forgetFolderListings); beyond that, folders are
-// listed anew for each name as they were before.
+// allocated on first use, given back by forgetFolderListings); a folder beyond that is
+// listed anew for each name looked up in it.
 constexpr uint32_t MAX_FOLDERS = 1024;
 constexpr uint32_t FOLDER_SLOTS = 2 * MAX_FOLDERS;
 constexpr uint32_t ENTRY_SLOTS = 1u << 18;
@@ -164,20 +159,15 @@ uint32_t keptFolder(const std::string& folder) {
     return number;
 }
 
-bool existsIn(const std::string& folder, const std::string& entry) {
-    return exists(folder == "/" ? "/" + entry : folder + "/" + entry);
+bool existsOnDisk(void*, const std::string& path) {
+    struct stat info {};
+    return stat(path.c_str(), &info) == 0;
 }
 
-// The entry of folder that names component: its exact bytes, else its UTF-8 form, else the
-// entry with its UTF-8 form without regard to case (the first in byte order, so the same
-// scene always opens the same files). Empty when the folder cannot be listed or holds no such
-// entry.
-std::string matchInFolder(void*, const std::string& folder, const std::string& component) {
-    // An entry spelt exactly wins anyway; trying it first spares listing big folders and
-    // lets us pass through folders that may be searched but not listed.
-    if (existsIn(folder, component)) return component;
-    std::string utf8;
-    if (otherUtf8Form(component, utf8) && existsIn(folder, utf8)) return utf8;
+// The entry of folder that names component without regard to case: from the kept listing
+// when the folder fits, else from a listing of its own. Empty when the folder cannot be
+// listed or holds no such entry.
+std::string matchOnDisk(void*, const std::string& folder, const std::string& component) {
     std::string key = matchKey(component, false);
     if (uint32_t number = keptFolder(folder)) {
         EntrySlot& slot = entrySlot(number, key);
@@ -194,23 +184,19 @@ std::string matchInFolder(void*, const std::string& folder, const std::string& c
     return best;
 }
 
+const NamePlace DISK = {existsOnDisk, matchOnDisk, nullptr};
+
 } // namespace
 
-void forgetFolderContents() {
+void forgetFolderContents(void*) {
     std::free(listings);
     listings = nullptr;
 }
 
-int32_t folderContentsListed() {
+int32_t folderContentsListed(void*) {
     return listingCount;
 }
 
-std::string lookUpInFolder(const char* composedName) {
-    std::string translated = withSlashes(composedName);
-    // The common case costs one stat: the name, once translated, is already right; the next
-    // is a scene written on Windows whose files were unpacked under UTF-8 names.
-    if (translated.empty() || exists(translated)) return translated;
-    std::string utf8;
-    if (otherUtf8Form(translated, utf8) && exists(utf8)) return utf8;
-    return resolveComponents(translated, matchInFolder, nullptr);
+std::string lookUpInFolder(void*, const char* composedName) {
+    return lookUpName(composedName, DISK);
 }

@@ -9,7 +9,6 @@
 
 #include "files/guard/folder_guard.h"
 #include "files/posix/folder_files.h"
-#include "names/names.h"
 
 namespace {
 
@@ -168,41 +167,35 @@ void takeListingOnce() {
 }
 
 // A name not here and not listed: fetched as written, as a file the scene needs now, or
-// asked about without its body for one that may wait.
-void bringAsWritten(const std::string& name) {
-    if (!nameStaysInFolder(name)) return;
+// asked about without its body for one that may wait. Whether it is here now.
+bool bringAsWritten(void*, const std::string& name) {
+    if (!nameStaysInFolder(name)) return false;
     std::string address = addressInScene(name);
-    if (address.empty()) return;
+    if (address.empty()) return false;
     if (fetchedWhenOpened(name)) {
         fetchInto(name, address);
     } else if (onServer(address.c_str())) {
         storeLater(name, address);
     }
+    return exists(name);
 }
 
-// A scene written on Windows may be served under the UTF-8 form of its names, as a modern
-// tool unpacks them: that form, where it differs from the name.
-bool otherUtf8Form(const std::string& name, std::string& utf8) {
-    return sceneEncoding() != NAMES_UTF8 && nameToUtf8(name, sceneEncoding(), utf8) && utf8 != name;
-}
-
-// The name as the scene file holds it first, then its UTF-8 form.
-std::string lookUpFetched(const char* composedName) {
+// The name as the scene file holds it first, then its UTF-8 form: a scene written on Windows
+// may be served under the UTF-8 form of its names, as a modern tool unpacks them.
+std::string lookUpFetched(void*, const char* composedName) {
     takeListingOnce();
     std::string translated = withSlashes(composedName);
-    std::string path = lookUpInFolder(translated.c_str());
+    std::string path = lookUpInFolder(nullptr, translated.c_str());
     if (translated.empty() || exists(path)) return path;
-    bringAsWritten(translated);
-    std::string utf8;
-    if (!exists(translated) && otherUtf8Form(translated, utf8)) bringAsWritten(utf8);
-    return lookUpInFolder(translated.c_str());
+    firstForm(translated, bringAsWritten, nullptr);
+    return lookUpInFolder(nullptr, translated.c_str());
 }
 
 // Starts fetching a file the scene will read while loading, unless it is here already. False
 // when nothing here or listed goes by the name: it is then asked for as written.
-bool expectOne(const std::string& name) {
+bool expectOne(void*, const std::string& name) {
     if (!nameStaysInFolder(name)) return true;
-    std::string path = lookUpInFolder(name.c_str());
+    std::string path = lookUpInFolder(nullptr, name.c_str());
     if (char* later = laterAddress(path.c_str())) {
         markWanted(path.c_str());
         startFetch(later);
@@ -216,31 +209,30 @@ bool expectOne(const std::string& name) {
     return false;
 }
 
-void expectFetched(const char* composedName) {
+void expectFetched(void*, const char* composedName) {
     takeListingOnce();
     expectations = true;
     std::string translated = withSlashes(composedName);
     if (translated.empty()) return;
     // Without a listing the server may hold either form of a Windows scene's names (see
     // lookUpFetched): both are asked for at once, so that neither waits on the other.
-    std::string utf8;
-    if (!expectOne(translated) && otherUtf8Form(translated, utf8)) expectOne(utf8);
+    firstForm(translated, expectOne, nullptr);
 }
 
-SceneFile openFetched(const char* path) {
+SceneFile openFetched(void*, const char* path) {
     char* later = laterAddress(path);
     if (later && fetchedWhenOpened(path)) {
         forgetLater(path);
         fetchInto(path, later);
     }
     std::free(later);
-    return POSIX_FOLDER.open(path);
+    return POSIX_FOLDER.open(POSIX_FOLDER.context, path);
 }
 
-void forgetFetched() {
+void forgetFetched(void*) {
     loaded = true;
     fetchLaterSoon();
-    forgetFolderContents();
+    forgetFolderContents(nullptr);
 }
 
 const SceneFiles WEB_PAGE = {lookUpFetched,        POSIX_FOLDER.list,  openFetched,

@@ -16,7 +16,7 @@ namespace {
 // Windows reads "\" as a separator and ignores case itself: the name is only converted from
 // the scene's encoding to UTF-8, the form that paths take between the lookup and the open.
 // A name that does not convert is kept as written; the open then fails as for a missing file.
-std::string inUtf8(const char* composedName) {
+std::string inUtf8(void*, const char* composedName) {
     std::string utf8;
     return nameToUtf8(composedName, sceneEncoding(), utf8) ? utf8 : std::string(composedName);
 }
@@ -43,7 +43,8 @@ std::string narrow(const wchar_t* text) {
 }
 
 // Names are given in UTF-8, as the lookup gives paths.
-bool listFolder(const char* folder, void (*each)(void* owner, const char* name), void* owner) {
+bool listFolder(void*, const char* folder, void (*each)(void* owner, const char* name),
+                void* owner) {
     std::wstring pattern;
     if (!wide(std::string(folder) + "\\*", pattern)) return false;
     struct _wfinddata64_t entry {};
@@ -67,7 +68,7 @@ uint64_t fileNumber(int descriptor) {
 }
 
 // Windows' plain stat and seek hold sizes and offsets in 32 bits; opening never blocks there.
-SceneFile openFile(const char* path) {
+SceneFile openFile(void*, const char* path) {
     std::wstring name;
     if (!wide(path, name)) return SceneFile{ENOENT, 0, -1, 0};
     int descriptor = _wopen(name.c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
@@ -80,19 +81,19 @@ SceneFile openFile(const char* path) {
     return SceneFile{0, int64_t(info.st_size), descriptor, fileNumber(descriptor)};
 }
 
-int32_t readFile(SceneFile& file, int64_t offset, unsigned char* out, int32_t count) {
+int32_t readFile(void*, SceneFile& file, int64_t offset, unsigned char* out, int32_t count) {
     if (_lseeki64(int(file.handle), offset, SEEK_SET) != offset) return 0;
     int got = _read(int(file.handle), out, unsigned(count));
     return got > 0 ? got : 0;
 }
 
-void closeFile(SceneFile& file) {
+void closeFile(void*, SceneFile& file) {
     _close(int(file.handle));
 }
 
 // Nothing is kept for the lookup, and no folder is ever listed for it.
-void keepNothing() {}
-int32_t noListings() {
+void keepNothing(void*) {}
+int32_t noListings(void*) {
     return 0;
 }
 
