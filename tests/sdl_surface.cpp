@@ -532,7 +532,8 @@ bool checkers(int32_t x, int32_t y) {
 // as the window system was sent it: every pixel copied into the picture is also sent. The
 // patterns reach each way the changes are gathered: a few boxes; more stretches open in one
 // row than the gathering keeps at once; more boxes than one present sends (then the changed
-// boxes go whole); and every pixel of a box changed.
+// boxes go whole); more separate boxes than a page keeps apart (then they are joined); and
+// every pixel of a box changed.
 TEST_F(Surface, EveryDrawingLeavesTheWindowAsSentEqualToThePage) {
     enum Gathered { FEW_BOXES, OVER_64_OPEN, OVER_512_BOXES };
     const struct {
@@ -544,6 +545,10 @@ TEST_F(Surface, EveryDrawingLeavesTheWindowAsSentEqualToThePage) {
         {{"80 small cels in one row", patternImage(8, 2, firstThree, 0xFFC02040u), 0, 200, 80, 8, 0,
           3},
          OVER_64_OPEN},
+        // Apart: every cel its own changed box, far more than a page's changes hold.
+        {{"80 separate cels in one row", patternImage(3, 2, firstThree, 0xFFC02040u), 0, 200, 80, 5,
+          0, 3},
+         FEW_BOXES},
         {{"a cel of scattered dots", patternImage(400, 200, dotEvery8, 0xFFFFFFFFu), 50, 50, 1, 0,
           1, 1},
          OVER_512_BOXES},
