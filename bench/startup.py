@@ -24,9 +24,11 @@ import harness  # noqa: E402
 from window_watch import WindowWatch  # noqa: E402
 
 
-def run_once(binary, folder, env, watch):
+def run_once(binary, folder, env, watch, args=()):
+    """One start in folder: seconds to the first frame and to the end, CPU seconds, the peak
+    resident bytes and the exit status."""
     start = time.perf_counter()
-    proc = subprocess.Popen([os.path.abspath(binary)], cwd=folder, env=env,
+    proc = subprocess.Popen([os.path.abspath(binary), *args], cwd=folder, env=env,
                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     shown = watch.next_mapped(proc)
     first = watch.next_unmapped(proc) if shown is not None else None
