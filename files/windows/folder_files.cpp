@@ -8,18 +8,11 @@
 #include <cerrno>
 #include <string>
 
+#include "files/name_match.h"
 #include "files/scene_files.h"
 #include "names/names.h"
 
 namespace {
-
-// Windows reads "\" as a separator and ignores case itself: the name is only converted from
-// the scene's encoding to UTF-8, the form that paths take between the lookup and the open.
-// A name that does not convert is kept as written; the open then fails as for a missing file.
-std::string inUtf8(const char* composedName) {
-    std::string utf8;
-    return nameToUtf8(composedName, sceneEncoding(), utf8) ? utf8 : std::string(composedName);
-}
 
 // A UTF-8 path in UTF-16; false when it is not UTF-8.
 bool wide(const std::string& utf8, std::wstring& out) {
@@ -54,6 +47,32 @@ bool listFolder(const char* folder, void (*each)(void* owner, const char* name),
     while (_wfindnext64(search, &entry) == 0);
     _findclose(search);
     return true;
+}
+
+// The entry of folder that Windows opens for component, as the folder spells it; empty when
+// there is none. A component with a wildcard of FindFirstFileW names no entry: it would
+// match others.
+std::string spellingOnDisk(void*, const std::string& folder, const std::string& component) {
+    std::wstring path;
+    if (component.find_first_of("*?<>\"") != std::string::npos ||
+        !wide(folder + "/" + component, path))
+        return {};
+    WIN32_FIND_DATAW found{};
+    HANDLE search = FindFirstFileW(path.c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return {};
+    FindClose(search);
+    return narrow(found.cFileName);
+}
+
+// The name on disk as the posix lookup gives it, so that the checker says the same on both
+// systems: the scene encoding's separators as "/", the name in UTF-8 (a name that does not
+// convert is kept as written; the open then fails as for a missing file), and each part in
+// the spelling of the entry it opens, which Windows finds without regard to case.
+std::string inUtf8(const char* composedName) {
+    std::string translated = withSlashes(composedName);
+    std::string utf8;
+    if (nameToUtf8(translated, sceneEncoding(), utf8)) translated = utf8;
+    return resolveComponents(translated, spellingOnDisk, nullptr);
 }
 
 // The file's number on its volume, so that two names of one file are known as one: the C
