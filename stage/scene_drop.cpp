@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "platform/input.h"
+#include "platform/system/utf8_path.h"
 #include "platform/window.h"
 #include "stage/command_line.h"
 
@@ -23,7 +24,6 @@ void takeDroppedScene() {
     // The scene's folder may be our working directory now: the new program gets the path
     // from where the drop meant it.
     std::error_code fault;
-    std::filesystem::path absolute = std::filesystem::absolute(path, fault);
-    std::u8string text = absolute.u8string();
-    restartProgram(fault ? path : reinterpret_cast<const char*>(text.c_str()));
+    std::string absolute = utf8Text(std::filesystem::absolute(utf8Path(path), fault));
+    restartProgram(fault || absolute.empty() ? path : absolute.c_str());
 }
