@@ -39,9 +39,16 @@ std::vector<std::string> namesIn(const std::string& folder) {
     return names;
 }
 
+// A name below folder, with the system's own separator ("\\" on Windows), as a user writes it.
+std::string below(const std::string& folder, const std::string& name) {
+    char separator = char(fs::path::preferred_separator);
+    bool ended = !folder.empty() && (folder.back() == '/' || folder.back() == separator);
+    return ended ? folder + name : folder + separator + name;
+}
+
 void gatherScenes(const std::string& folder, int32_t depth, std::vector<CollectionScene>& into) {
     for (const std::string& name : namesIn(folder)) {
-        std::string path = folder + (folder.back() == '/' ? "" : "/") + name;
+        std::string path = below(folder, name);
         fs::path place(reinterpret_cast<const char8_t*>(path.c_str()));
         std::error_code fault;
         std::string reason;
@@ -95,7 +102,7 @@ bool endedAsChecksEnd(const ProgramRun& run) {
 // place in the collection (an archive's own findings already name the archive).
 void printText(const CollectionScene& scene, SceneCheck& check) {
     std::string shown = printableFileName(scene.path);
-    std::string file = scene.archive ? shown : shown + "/quondata.dk";
+    std::string file = scene.archive ? shown : below(shown, "quondata.dk");
     const std::string& out = check.run.output;
     for (size_t start = 0; start < out.size();) {
         size_t end = out.find('\n', start);
