@@ -39,7 +39,7 @@ std::vector<std::string> namesIn(const std::string& folder) {
     return names;
 }
 
-// A name below folder, with the system's own separator (a backslash on Windows), as a user writes it.
+// A name below folder, with the system's own separator (a backslash on Windows).
 std::string below(const std::string& folder, const std::string& name) {
     char separator = char(fs::path::preferred_separator);
     bool ended = !folder.empty() && (folder.back() == '/' || folder.back() == separator);
