@@ -8,8 +8,10 @@
 
 #include "archive/archive_files.h"
 #include "check/cel_map.h"
+#include "check/collection.h"
 #include "check/findings.h"
 #include "check/render.h"
+#include "check/thumbnail.h"
 #include "check/walk.h"
 #include "names/names.h"
 #include "platform/system/utf8_arguments.h"
@@ -21,6 +23,7 @@ namespace {
 
 const char USAGE[] = "usage: dolvan-check [--json] [--render K FILE.png] [--sheet FILE.png] "
                      "[--cels FILE.png [--set K]] [--version] [SCENE]\n"
+                     "       dolvan-check --thumbnail SCENE FILE.png [--size N]\n"
                      "  SCENE is a folder that holds quondata.dk, a quondata.dk file, or an "
                      "archive\n  (zip, lzh, 7z, tar, tar.gz) that holds one; without it, the "
                      "working directory.\n";
@@ -33,6 +36,8 @@ struct Options {
     std::string sheetPath;
     std::string celsPath;
     int32_t celsSet;
+    std::string thumbnailPath;
+    int32_t thumbnailSize;
 };
 
 Scene scene;
@@ -100,7 +105,8 @@ void noteUnusedEntries() {
 }
 
 Options parseOptions(int argc, char** argv) {
-    Options o{nullptr, false, -1, std::string(), std::string(), std::string(), 0};
+    Options o{nullptr,       false,         -1, std::string(), std::string(), std::string(), 0,
+              std::string(), THUMBNAIL_SIZE};
     bool optionsEnded = false;
     for (int k = 1; k < argc; ++k) {
         const char* a = argv[k];
@@ -128,6 +134,15 @@ Options parseOptions(int argc, char** argv) {
         } else if (std::strcmp(a, "--set") == 0) {
             if (k + 1 >= argc) usageError("--set needs a set");
             o.celsSet = setArgument(argv[++k], "--set takes a set from 0 to 9");
+        } else if (std::strcmp(a, "--thumbnail") == 0) {
+            if (k + 2 >= argc) usageError("--thumbnail needs a scene and a file");
+            if (o.scene) usageError("one scene at most");
+            o.scene = argv[++k];
+            o.thumbnailPath = fromStart(argv[++k]);
+        } else if (std::strcmp(a, "--size") == 0) {
+            if (k + 1 >= argc) usageError("--size needs a number");
+            o.thumbnailSize = thumbnailSizeArgument(argv[++k]);
+            if (o.thumbnailSize < 0) usageError("--size takes a number from 1 to 4096");
         } else if (std::strcmp(a, "--sheet") == 0) {
             if (k + 1 >= argc) usageError("--sheet needs a file");
             o.sheetPath = fromStart(argv[++k]);
@@ -139,11 +154,30 @@ Options parseOptions(int argc, char** argv) {
     return o;
 }
 
+// --thumbnail: no findings printed (a file manager reads none), only the picture or a status.
+int makeThumbnail(const Options& options) {
+    ThumbnailNotes notes = thumbnailNotes(options.scene);
+    openWindow(640, 480, 2);
+    if (!openScene(options.scene) || !walkScene(scene)) {
+        std::fprintf(stderr, "dolvan-check: the scene does not load, so no thumbnail is drawn\n");
+        return 1;
+    }
+    return writeThumbnail(scene, options.thumbnailPath.c_str(), options.thumbnailSize, notes) ? 0
+                                                                                              : 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     argv = utf8Arguments(argc, argv);
     Options options = parseOptions(argc, argv);
+    if (!options.thumbnailPath.empty()) return makeThumbnail(options);
+    bool pictures =
+        options.renderSet >= 0 || !options.sheetPath.empty() || !options.celsPath.empty();
+    if (options.scene && !pictures) {
+        int status = checkCollection(options.scene, options.json);
+        if (status >= 0) return status;
+    }
     // The viewer opens its pages before it loads (pictures without an image land on the
     // work page); the null back end gives the same pages in memory, with no window.
     openWindow(640, 480, 2);

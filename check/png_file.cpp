@@ -27,7 +27,7 @@ void packRow(const uint32_t* pixels, int32_t width, png_byte* row) {
 
 // Everything that libpng may leave by longjmp: no object with a destructor lives here.
 bool writeRows(std::FILE* file, const uint32_t* pixels, int32_t width, int32_t height,
-               png_byte* row) {
+               png_byte* row, png_text* texts, int32_t textCount) {
     png_structp png =
         png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, reportPngError, nullptr);
     if (!png) return false;
@@ -40,6 +40,7 @@ bool writeRows(std::FILE* file, const uint32_t* pixels, int32_t width, int32_t h
     png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
                  PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);
+    if (textCount > 0) png_set_text(png, info, texts, textCount);
     png_write_info(png, info);
     for (int32_t y = 0; y < height; ++y) {
         packRow(pixels + static_cast<size_t>(y) * static_cast<size_t>(width), width, row);
@@ -52,14 +53,21 @@ bool writeRows(std::FILE* file, const uint32_t* pixels, int32_t width, int32_t h
 
 } // namespace
 
-bool writePng(const char* path, const uint32_t* pixels, int32_t width, int32_t height) {
+bool writePng(const char* path, const uint32_t* pixels, int32_t width, int32_t height,
+              const PngText* texts, int32_t textCount) {
     std::FILE* file = openOutputFile(path);
     if (!file) {
         std::fprintf(stderr, "dolvan-check: cannot write %s: %s\n", path, std::strerror(errno));
         return false;
     }
     std::unique_ptr<png_byte[]> row(new png_byte[static_cast<size_t>(width) * 3]);
-    bool written = writeRows(file, pixels, width, height, row.get());
+    std::unique_ptr<png_text[]> chunks(new png_text[size_t(textCount) + 1]());
+    for (int32_t k = 0; k < textCount; ++k) {
+        chunks[k].compression = PNG_TEXT_COMPRESSION_NONE;
+        chunks[k].key = const_cast<char*>(texts[k].key);
+        chunks[k].text = const_cast<char*>(texts[k].text);
+    }
+    bool written = writeRows(file, pixels, width, height, row.get(), chunks.get(), textCount);
     bool closed = std::fclose(file) == 0;
     if (written && !closed)
         std::fprintf(stderr, "dolvan-check: cannot write %s: %s\n", path, std::strerror(errno));

@@ -22,6 +22,7 @@ EXPECTED = [
     ("share/applications/%s.desktop" % ID, False),
     ("share/metainfo/%s.metainfo.xml" % ID, False),
     ("share/mime/packages/dolvan-scene.xml", False),
+    ("share/thumbnailers/dolvan.thumbnailer", False),
     ("share/man/man6/dolvan.6.gz", False),
     ("share/man/man6/dolvan-open.6.gz", False),
     ("share/dolvan/demo/quondata.dk", False),
@@ -54,6 +55,12 @@ def staged_tree(report, build):
                  and checks.entry_key(entry, "MimeType")
                  == "%s;application/zip;application/x-lha;" % checks.MIME_TYPE,
                  "the desktop entry opens a scene file, a zip and an lzh through the launcher")
+    thumbnailer = os.path.join(usr, "share/thumbnailers/dolvan.thumbnailer")
+    report.check(checks.entry_key(thumbnailer, "TryExec") == "/usr/games/dolvan-check" and
+                 checks.entry_key(thumbnailer, "Exec")
+                 == "/usr/games/dolvan-check --thumbnail %i %o --size %s" and
+                 checks.entry_key(thumbnailer, "MimeType") == "%s;" % checks.MIME_TYPE,
+                 "the thumbnailer runs the installed checker for scene files alone")
     with open(os.path.join(usr, "games/dolvan-open"), encoding="utf-8") as f:
         launcher = f.read()
     report.check("viewer='/usr/games/dolvan'\n" in launcher

@@ -1,0 +1,89 @@
+// An archive's entry names read with libarchive from a stream over the file, which is never
+// read whole: a collection may hold large archives that are no scenes.
+#include "check/archive_listing.h"
+
+#include <archive.h>
+#include <archive_entry.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+#include "archive/archive_files.h"
+#include "files/name_match.h"
+
+namespace {
+
+struct Stream {
+    std::ifstream file;
+    char chunk[65536];
+};
+
+la_ssize_t readChunk(archive*, void* context, const void** block) {
+    Stream* s = static_cast<Stream*>(context);
+    s->file.read(s->chunk, sizeof s->chunk);
+    *block = s->chunk;
+    return la_ssize_t(s->file.gcount());
+}
+
+la_int64_t seekTo(archive*, void* context, la_int64_t offset, int whence) {
+    Stream* s = static_cast<Stream*>(context);
+    s->file.clear();
+    std::ios_base::seekdir from = whence == SEEK_SET   ? std::ios_base::beg
+                                  : whence == SEEK_CUR ? std::ios_base::cur
+                                                       : std::ios_base::end;
+    s->file.seekg(offset, from);
+    return s->file ? la_int64_t(s->file.tellg()) : ARCHIVE_FATAL;
+}
+
+la_int64_t skipOver(archive* a, void* context, la_int64_t request) {
+    Stream* s = static_cast<Stream*>(context);
+    la_int64_t at = la_int64_t(s->file.tellg());
+    la_int64_t to = seekTo(a, context, request, SEEK_CUR);
+    return to < 0 ? 0 : to - at;
+}
+
+// The last part of a name, after "/" or "\", is quondata.dk in any case.
+bool namesSceneFile(const char* name) {
+    const char* last = name;
+    for (const char* p = name; *p; ++p)
+        if (*p == '/' || *p == '\\') last = p + 1;
+    return sameIgnoringCase(last, "quondata.dk");
+}
+
+} // namespace
+
+ArchiveLook lookInArchive(const char* path) {
+    Stream stream;
+    stream.file.open(std::filesystem::path(reinterpret_cast<const char8_t*>(path)),
+                     std::ios::binary);
+    if (!stream.file) return ARCHIVE_UNREAD;
+    archive* a = archive_read_new();
+    archive_read_support_format_zip(a);
+    archive_read_support_format_lha(a);
+    archive_read_support_format_7zip(a);
+    archive_read_support_format_tar(a);
+    archive_read_support_filter_gzip(a);
+    archive_read_set_read_callback(a, readChunk);
+    archive_read_set_seek_callback(a, seekTo);
+    archive_read_set_skip_callback(a, skipOver);
+    archive_read_set_callback_data(a, &stream);
+    ArchiveLook look = ARCHIVE_UNREAD;
+    if (archive_read_open1(a) == ARCHIVE_OK) {
+        look = ARCHIVE_HOLDS_NONE;
+        archive_entry* entry = nullptr;
+        // A name the library cannot convert comes with a warning; its bytes still tell.
+        for (int32_t count = 0; look == ARCHIVE_HOLDS_NONE; ++count) {
+            int got = archive_read_next_header(a, &entry);
+            if (got == ARCHIVE_EOF) break;
+            if (got < ARCHIVE_WARN || count >= MAX_ARCHIVE_ENTRIES) {
+                look = ARCHIVE_UNREAD;
+                break;
+            }
+            const char* name = archive_entry_pathname(entry);
+            if (name && namesSceneFile(name)) look = ARCHIVE_HOLDS_SCENE;
+        }
+    }
+    archive_read_free(a);
+    return look;
+}

@@ -1,0 +1,42 @@
+// The thumbnail of a scene for file managers: set 0 scaled to fit a square, with the
+// thumbnail standard's notes of which file it shows.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "scene/scene.h"
+
+constexpr int32_t THUMBNAIL_SIZE = 128; // the standard's normal size
+
+struct Scaled {
+    int32_t width;
+    int32_t height;
+    std::vector<uint32_t> pixels;
+};
+
+Scaled scaleToFit(const uint32_t* pixels, int32_t width, int32_t height, int32_t size);
+// Called by writeThumbnail: the picture shrunk, its aspect kept, until it fits size x size,
+// each pixel the mean of the area it covers (every source pixel counted by the part of it
+// that falls inside); a picture that fits already is kept as it is.
+
+// Which file a thumbnail shows, as the thumbnail standard notes it; empty when unknown.
+struct ThumbnailNotes {
+    std::string uri;   // Thumb::URI
+    std::string mtime; // Thumb::MTime: seconds since 1970 of the file's last change
+};
+
+std::string fileUri(const char* path);
+// Called by thumbnailNotes and tests: path made absolute, as a file:// URI with every byte
+// outside the URI's path characters escaped.
+
+ThumbnailNotes thumbnailNotes(const char* input);
+// Called by main for --thumbnail before the scene is entered (input may name it from where
+// the checker started): the input file's URI and modification time.
+
+bool writeThumbnail(Scene& scene, const char* path, int32_t size, const ThumbnailNotes& notes);
+// Called by main for --thumbnail once the scene has loaded: set 0 as --render 0 draws it,
+// scaled to fit size x size, written to path as a PNG carrying the notes that are known.
+
+int32_t thumbnailSizeArgument(const char* size);
+// Called by main for --size: the number (1 to 4096, decimal digits only), or -1.
