@@ -11,7 +11,8 @@
 #include "check/png_file.h"
 #include "check/render.h"
 #include "check/walk.h"
-#include "names/names.h"
+#include "names/encoding.h"
+#include "names/printing.h"
 #include "pixels/font.h"
 #include "pixels/pages.h"
 

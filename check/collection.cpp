@@ -14,7 +14,7 @@
 #include "archive/archive_files.h"
 #include "check/archive_listing.h"
 #include "check/findings.h"
-#include "names/names.h"
+#include "names/printing.h"
 #include "platform/system/program_path.h"
 #include "platform/system/run_program.h"
 #include "stage/command_line.h"

@@ -6,7 +6,8 @@
 #include <cstring>
 #include <string>
 
-#include "names/names.h"
+#include "names/encoding.h"
+#include "names/printing.h"
 #include "names/utf8.h"
 #include "scene/scene_file.h"
 

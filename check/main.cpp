@@ -13,7 +13,7 @@
 #include "check/render.h"
 #include "check/thumbnail.h"
 #include "check/walk.h"
-#include "names/names.h"
+#include "names/printing.h"
 #include "platform/system/utf8_arguments.h"
 #include "platform/system/utf8_path.h"
 #include "platform/window.h"

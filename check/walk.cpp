@@ -11,6 +11,7 @@
 #include "check/missing_pictures.h"
 #include "files/scene_files.h"
 #include "names/names.h"
+#include "names/printing.h"
 #include "picture/foreign_format.h"
 #include "picture/picture.h"
 #include "pixels/image.h"

@@ -1,5 +1,7 @@
 // Names in the scene's encoding: characters, separators, the UTF-8 form, the printable form.
 #include "names/names.h"
+#include "names/encoding.h"
+#include "names/printing.h"
 
 #include <cstdio>
 

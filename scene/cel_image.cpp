@@ -6,7 +6,8 @@
 
 #include "files/picture_files.h"
 #include "files/scene_files.h"
-#include "names/names.h"
+#include "names/encoding.h"
+#include "names/printing.h"
 #include "picture/picture.h"
 #include "pixels/image.h"
 #include "pixels/pages.h"

@@ -6,7 +6,8 @@
 #include <cstring>
 
 #include "files/scene_files.h"
-#include "names/names.h"
+#include "names/encoding.h"
+#include "names/printing.h"
 #include "pixels/text.h"
 #include "platform/system/refusal_note.h"
 #include "platform/window.h"

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "files/scene_files.h"
-#include "names/names.h"
+#include "names/encoding.h"
 #include "scene/needed_files.h"
 #include "scene/numeric.h"
 

@@ -9,7 +9,8 @@
 
 #include "archive/archive_files.h"
 #include "files/name_match.h"
-#include "names/names.h"
+#include "names/encoding.h"
+#include "names/printing.h"
 #include "pixels/image_memory.h"
 #include "platform/system/bundled_demo.h"
 #include "platform/system/refusal_note.h"

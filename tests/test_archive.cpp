@@ -10,7 +10,7 @@
 
 #include "archive/archive_files.h"
 #include "files/scene_files.h"
-#include "names/names.h"
+#include "names/encoding.h"
 #include "pixels/drawing.h"
 #include "pixels/image.h"
 #include "scene/scene.h"

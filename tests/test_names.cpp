@@ -9,6 +9,7 @@
 #include "files/scene_files.h"
 #include "names/code_page.h"
 #include "names/names.h"
+#include "names/printing.h"
 #include "names/table/code_page_table.h"
 #include "scene/needed_files.h"
 #include "scene/scene_file.h"

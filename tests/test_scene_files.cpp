@@ -13,7 +13,7 @@
 #include "files/name_match.h"
 #include "files/picture_files.h"
 #include "files/scene_files.h"
-#include "names/names.h"
+#include "names/encoding.h"
 #include "pixels/drawing.h"
 #include "pixels/image.h"
 #include "pixels/pages.h"

@@ -11,8 +11,6 @@
 #include <dirent.h>
 #include <sys/stat.h>
 
-#include "names/names.h"
-
 namespace {
 
 // Folder listings kept for the start-up, so that thousands of names in another case list

@@ -11,7 +11,6 @@
 
 #include "files/name_match.h"
 #include "files/scene_files.h"
-#include "names/names.h"
 
 namespace {
 
