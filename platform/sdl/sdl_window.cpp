@@ -60,6 +60,14 @@ int32_t windowScale() {
     return std::clamp(mode.h / 1080, 1, FIRST_MAX_SCALE);
 }
 
+// Resizable everywhere but in a web page, whose script sizes the canvas with CSS alone: there
+// SDL would answer each resize of the browser's window by setting the canvas's size, which
+// wipes its pixels, and drop the event when the size stays the same, so nothing repaints.
+uint32_t resizable() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver && std::strcmp(driver, "emscripten") == 0 ? 0 : SDL_WINDOW_RESIZABLE;
+}
+
 // Where the page goes on a window of w x h pixels: the largest whole multiple that fits;
 // when not even 1x fits, the largest size of the page's shape that does (scale 0). Centred.
 void placePage(int32_t w, int32_t h) {
@@ -251,10 +259,11 @@ void windowFailure(const char* reason) {
 SDL_Window* createWindow(const char* title, int32_t width, int32_t height) {
     int32_t scale = windowScale();
     // Resizable: the window manager (or, on Windows, the title bar) may maximise it, make it
-    // full screen or give it any size; the page follows in presentWindow.
+    // full screen or give it any size; the page follows in presentWindow. (Not the web
+    // page's canvas: see resizable.)
     win.window =
         SDL_CreateWindow(title, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width * scale,
-                         height * scale, SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE);
+                         height * scale, SDL_WINDOW_ALLOW_HIGHDPI | resizable());
     win.width = width;
     win.height = height;
     // Until the surface is made, so that early pointer events map right.

@@ -1,10 +1,13 @@
 // dolvan's service worker: keeps the page, the program and the demo, so that the page plays
-// offline. scripts/web.sh fills in the version and the list of files; a site with other files
-// gets another version, and its worker replaces this one's cache on the next visit.
+// offline, while a visit online always gets the site as it is on the server. scripts/web.sh
+// fills in the list of files and the version, a hash of all their contents: a new build is a
+// new worker, which replaces this one's cache.
 "use strict";
 const VERSION = "@VERSION@";
 const KEPT = "dolvan-" + VERSION;
 const FILES = [@FILES@];
+const PAGE = new URL("./", location.href).href;
+const KEPT_URLS = new Set(FILES.map(f => new URL(f, PAGE).href));
 
 self.addEventListener("install", event => {
   // Fetched past the browser's own cache, which may still hold the last version's files.
@@ -20,13 +23,25 @@ self.addEventListener("activate", event => {
     .then(() => self.clients.claim()));
 });
 
-// What is kept answers from the cache (the page whatever its ?scene=); everything else, the
-// scenes on the site among it, comes from the network as before.
+// The network first, asked past the browser's cache to confirm what it holds (an unchanged
+// file is a short "not modified"), so that a site changed on the server shows at once, even
+// one changed without a new build; the answer is kept for offline visits. Offline, the kept
+// copy answers (the page whatever its ?scene=). Files that are not kept, the site's other
+// scenes, come from the network alone.
 self.addEventListener("fetch", event => {
   const request = event.request;
-  if (request.method !== "GET" || new URL(request.url).origin !== location.origin) return;
-  const page = request.mode === "navigate";
-  event.respondWith(caches.open(KEPT)
-    .then(cache => cache.match(page ? "./" : request, { ignoreSearch: page }))
-    .then(kept => kept || fetch(request)));
+  const url = new URL(request.url);
+  if (request.method !== "GET" || url.origin !== location.origin) return;
+  const page = request.mode === "navigate" && (url.pathname.endsWith("/") ||
+                                               url.pathname.endsWith("/index.html"));
+  const key = page ? PAGE : url.origin + url.pathname;
+  if (!page && !KEPT_URLS.has(key)) return;
+  event.respondWith(fetch(request, { cache: "no-cache" }).then(answer => {
+    if (answer.status === 200) {
+      const copy = answer.clone();
+      event.waitUntil(caches.open(KEPT).then(cache => cache.put(key, copy)));
+    }
+    return answer;
+  }, offline => caches.open(KEPT).then(cache => cache.match(key))
+                                 .then(kept => kept || Promise.reject(offline))));
 });

@@ -1,5 +1,6 @@
 // The web page's presenting: only the rectangles of the window's pixels that changed are
-// copied into the canvas's image and drawn, so the browser redraws those alone.
+// copied into the canvas's image and drawn, so the browser redraws those alone. The image
+// always holds the whole picture, so a canvas that lost its pixels is drawn whole again.
 mergeInto(LibraryManager.library, {
   dolvanShowRects: function (pixels, pitch, width, height, rects, count) {
     var canvas = Module['canvas'];
@@ -10,8 +11,16 @@ mergeInto(LibraryManager.library, {
       var image = context.createImageData(width, height);
       shown = Module['dolvanShown'] = {canvas: canvas, context: context, image: image,
                                        bytes: new Uint8Array(image.data.buffer),
-                                       width: width, height: height};
+                                       width: width, height: height, started: false};
+      // For the page's script: the whole picture drawn again at once, as the canvas lost it.
+      Module['dolvanRepaint'] = function () {
+        if (shown.started) shown.context.putImageData(shown.image, 0, 0);
+      };
     }
+    // The page's script sets dolvanWhole when the canvas may have lost its pixels (a size
+    // set, a lost context, the page hidden or shown again): this present draws all of them.
+    var whole = Module['dolvanWhole'] || !shown.started;
+    Module['dolvanWhole'] = false;
     var bytes = shown.bytes;
     for (var k = 0; k < count; ++k) {
       var r = (rects >> 2) + 4 * k;
@@ -26,7 +35,9 @@ mergeInto(LibraryManager.library, {
         bytes.set(HEAPU8.subarray(from, from + (right - x) * 4), to);
         for (var a = to + 3, end = to + (right - x) * 4; a < end; a += 4) bytes[a] = 255;
       }
-      shown.context.putImageData(shown.image, 0, 0, x, y, right - x, bottom - y);
+      if (!whole) shown.context.putImageData(shown.image, 0, 0, x, y, right - x, bottom - y);
     }
+    if (whole) shown.context.putImageData(shown.image, 0, 0);
+    shown.started = true;
   },
 });

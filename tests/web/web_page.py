@@ -16,7 +16,8 @@ by the index report, closes its audio. Prints the first-frame
 times of the demo. Then web_phone.py's checks: touch, the page's controls, the canvas's fit
 and pointer mapping, refused ?scene= values, tracks after the first frame, offline, a new
 version of the site, precompressed serving, Windows-made scenes by listing (WEB_ONLY=phone
-runs those alone).
+runs those alone); and web_events.py's: the canvas through resizes, turns, lost contexts and
+hidden pages, the save control, the page's messages, new versions of the site (WEB_ONLY=events).
 """
 import http.server
 import json
@@ -31,6 +32,7 @@ sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
 import cdp  # noqa: E402
 import harness  # noqa: E402
 import music_press  # noqa: E402
+import web_events  # noqa: E402
 import web_phone  # noqa: E402
 
 RED = (220, 30, 30)
@@ -38,6 +40,7 @@ BLUE = (30, 60, 200)
 YELLOW = (240, 220, 20)
 GREEN = (0, 255, 0)
 ABSENT = harness.ABSENT
+SITE = None  # the built site (dist/web), set by main
 CANVAS_ELEMENT = "document.getElementById('canvas')"
 CANVAS = CANVAS_ELEMENT + ".getBoundingClientRect()"
 # Each time the page draws on a canvas, from navigation on: the last one is the frame shown.
@@ -283,6 +286,8 @@ def make_windows_scene(folder):
 
 def main():
     binary, site = sys.argv[1], sys.argv[2]
+    global SITE
+    SITE = site
     harness.require_tools()
     root = served_site(site)
     linked = os.path.join(root, "scenes", "linked")
@@ -313,6 +318,11 @@ def main():
         demo_linux = linux_frame(binary, os.path.join(site, "demo"), display)
         linked_linux = linux_frame(binary, linked, display)
         windows_linux = linux_frame(binary, windows_scene, display)
+        if os.environ.get("WEB_ONLY") == "events":
+            web_events.run(sys.modules[__name__], browser, base, root, check, demo_linux,
+                           linked_linux)
+            print("web e2e: %d passed, %d failed" % (passed[0], len(checks.failures)))
+            return checks.status()
         if os.environ.get("WEB_ONLY") == "phone":  # the phone, offline and network checks alone
             web_phone.run(sys.modules[__name__], browser, base, root, check, linked_linux,
                           windows_scene, windows_linux, demo_linux)
@@ -456,6 +466,8 @@ def main():
               % (status, ended))
         web_phone.run(sys.modules[__name__], browser, base, root, check, linked_linux,
                       windows_scene, windows_linux, demo_linux)
+        web_events.run(sys.modules[__name__], browser, base, root, check, demo_linux,
+                       linked_linux)
     server.shutdown()
     print("web e2e: %d passed, %d failed" % (passed[0], len(checks.failures)))
     return checks.status()

@@ -2,9 +2,8 @@
 
 Touch (one finger is the left button, a tap is a click), the page's next-set and end
 controls, the canvas's fit and its pointer mapping at 0.6x, 1x and 2x on pixel ratios 1 to 3,
-refused ?scene= values, the offline reload, tracks only after the first frame and the demo's
-pictures in one answer (its pack), and
-Windows-made scenes by ?scene= through a listing file and through the server's listing.
+the demo after a refused ?scene=, the offline reload, tracks only after the first frame and
+the demo's pictures in one answer (its pack), and Windows-made scenes by ?scene= through a listing file and through the server's listing.
 """
 import json
 import os
@@ -18,10 +17,6 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "scripts"))
 import cdp  # noqa: E402
 import make_listing  # noqa: E402
-
-REFUSED = ["javascript:alert(1)", "data:text/html,<b id=x>x</b>", "mailto:x", "blob:x",
-           "http://example.com/scene/", "//example.com/scene/", "https://[bad"]
-MESSAGE = "Scenes can only be opened from this site."
 
 
 def finger_drag(page, w, points):
@@ -137,7 +132,7 @@ def run(w, browser, base, root, check, linked_linux, windows_scene, windows_linu
     check(w.eventually(lambda: w.canvas_shot(page),
                        lambda im: im.tobytes() == mouse_moved.tobytes()).tobytes() ==
           mouse_moved.tobytes(), "a finger drag moves the group as a mouse drag does")
-    how = page.evaluate("document.getElementById('how').textContent")
+    how = page.evaluate("document.getElementById('how').innerText")
     check("finger" in how, "the help text speaks of a finger on a touch screen (%r)" % how)
     page.evaluate("document.getElementById('next-set').click()")
     turned = w.eventually(lambda: w.colour_at(page, 505, 55), lambda c: c == w.YELLOW)
@@ -200,13 +195,7 @@ def run(w, browser, base, root, check, linked_linux, windows_scene, windows_linu
                   scale, ratio, "finger" if finger else "mouse", got, stayed, moved))
         page.send("Page.close")
 
-    # Refused ?scene= values: the page's own message as text, and the demo a press away.
-    for value in REFUSED:
-        page = w.open_page(browser, base + "index.html?scene=" + value.replace("&", "%26"))
-        said = page.wait("document.getElementById('status').textContent")
-        markup = page.evaluate("document.querySelectorAll('#status *:not(button), #x').length")
-        check(said.startswith(MESSAGE) and markup == 0, "%s: refused (%r)" % (value, said))
-        page.send("Page.close")
+    # After a refused ?scene= value (web_events.py tries them all) the demo is a press away.
     page = w.open_page(browser, base + "index.html?scene=javascript:alert(1)")
     page.wait("document.querySelector('#status button') !== null")
     page.evaluate("document.querySelector('#status button').click()")
@@ -243,37 +232,6 @@ def run(w, browser, base, root, check, linked_linux, windows_scene, windows_linu
     check(w.shows(page, demo_linux), "offline, a reload still plays the demo")
     page.network(offline=False)
     page.send("Page.close")
-
-    # A new version of the site replaces the kept one: its worker takes over on the next visit
-    # and drops the old files, and the visit after shows the new page.
-    site = w.harness.temp_folder()
-    shutil.copytree(root, site, symlinks=False, ignore=shutil.ignore_patterns("scenes"),
-                    dirs_exist_ok=True)
-    server, address = cdp.serve(site, w.QuietHandler)
-    page = w.open_page(browser, address + "index.html")
-    page.wait("navigator.serviceWorker.controller !== null", timeout=30)
-    kept = page.evaluate("caches.keys()")
-    for name, old, new in (("sw.js", 'const VERSION = "', 'const VERSION = "next-'),
-                           ("index.html", "<title>dolvan</title>", "<title>dolvan, next</title>")):
-        text = open(os.path.join(site, name)).read()
-        os.remove(os.path.join(site, name))
-        for ending in (".gz", ".br"):
-            if os.path.exists(os.path.join(site, name + ending)):
-                os.remove(os.path.join(site, name + ending))
-        open(os.path.join(site, name), "w").write(text.replace(old, new))
-    page.navigate(address + "index.html")
-    replaced = page.wait("caches.keys().then(k => k.length === 1 && k[0].startsWith("
-                         "'dolvan-next-') && k)", timeout=30)
-    page.navigate(address + "index.html")
-    try:
-        title = page.wait("document.title === 'dolvan, next' && document.title", timeout=15)
-    except TimeoutError:
-        title = page.evaluate("document.title")
-    check(len(kept) == 1 and replaced and title == "dolvan, next",
-          "a new version of the site replaces the kept one (%s, then %s, %r)" % (
-              kept, replaced, title))
-    page.send("Page.close")
-    server.shutdown()
 
     # The precompressed files, served in their place as static servers do, give the same demo.
     server, address = cdp.serve(root, cdp.Precompressed)
