@@ -17,7 +17,7 @@ from PIL import PcfFontFile
 SOURCE = "/usr/share/fonts/X11/misc/8x13.pcf.gz"
 TOP = 2  # blank rows above the glyph
 HERE = os.path.dirname(os.path.abspath(__file__))
-OUT = os.path.join(HERE, "..", "platform", "pixels", "font8x16.cpp")
+OUT = os.path.join(HERE, "..", "pixels", "font8x16.cpp")
 
 
 def box():

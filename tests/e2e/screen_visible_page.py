@@ -15,7 +15,7 @@ RED = (255, 0, 0)
 
 
 def font(source_dir):
-    text = open(os.path.join(source_dir, "platform", "pixels", "font8x16.cpp")).read()
+    text = open(os.path.join(source_dir, "pixels", "font8x16.cpp")).read()
     rows = re.findall(r"\{([0-9A-Fx,]+)\}, // (\d+)", text)
     return {int(code): [int(v, 16) for v in values.split(",")] for values, code in rows}
 
