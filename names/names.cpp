@@ -185,14 +185,14 @@ std::string printableFileName(std::string_view name) {
     return printableName(name, nameToUtf8(name, NAMES_UTF8, utf8) ? NAMES_UTF8 : sceneEncoding());
 }
 
-std::string windowText(std::string_view text, NameEncoding encoding) {
-    std::string out;
+std::u32string windowText(std::string_view text, NameEncoding encoding) {
+    std::u32string out;
     out.reserve(text.size());
     forEachCharacter(text, encoding, [&](const unsigned char*, size_t length, uint32_t point) {
         if (point == NO_CHARACTER)
-            out.append(length, char(MISSING_GLYPH));
+            out.append(length, char32_t(MISSING_GLYPH));
         else
-            out += point <= 0xFF && !controlCharacter(point) ? char(point) : char(MISSING_GLYPH);
+            out += controlCharacter(point) ? char32_t(MISSING_GLYPH) : char32_t(point);
     });
     return out;
 }

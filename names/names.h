@@ -52,12 +52,13 @@ std::string printableName(std::string_view text, NameEncoding encoding);
 // checker): UTF-8, with every byte that does not convert and every control character (C0,
 // DEL, C1) written as \xNN, so nothing a scene holds reaches a terminal as a control sequence.
 
-constexpr unsigned char MISSING_GLYPH = 0x7F; // the window font's hollow box
+constexpr char32_t MISSING_GLYPH = 0x7F; // a control: the window font shows the hollow box
 
-std::string windowText(std::string_view text, NameEncoding encoding);
-// Called by the not-found stop for the window's text: the characters as the window font's
-// byte codes (Latin-1). A character the font lacks (beyond Latin-1, a control) and each byte
-// that does not convert takes one cell showing the hollow box, MISSING_GLYPH.
+std::u32string windowText(std::string_view text, NameEncoding encoding);
+// Called by the not-found stop for the window's text, and by the checker's cel map: the
+// characters to draw, each in its own letters where the window font has them (the font shows
+// the hollow box for any other). A control character and each byte that does not convert
+// become MISSING_GLYPH, so nothing a scene holds moves the text cursor.
 
 std::string wideToUtf8(const wchar_t* text);
 // Called by readers that are given names as wide characters (UTF-16 where wchar_t has 16

@@ -105,15 +105,15 @@ TEST(Names, PrintedNamesAreUtf8WithEveryOtherByteEscaped) {
         EXPECT_EQ(printableName(c.name, c.encoding), c.shown) << c.shown;
 }
 
-TEST(Names, TheWindowShowsLatin1AndABoxForEveryOtherCharacter) {
-    const std::string box(1, char(MISSING_GLYPH));
-    EXPECT_EQ(windowText(CAFE_1252, NAMES_CP1252), CAFE_1252);
-    EXPECT_EQ(windowText("café", NAMES_UTF8), CAFE_1252);
-    EXPECT_EQ(windowText("a" + SOCKS_932, NAMES_CP932), "a" + box + box + box + box);
+TEST(Names, TheWindowShowsEachCharacterAndABoxForControlsAndBytesThatDoNotConvert) {
+    const std::u32string box(1, MISSING_GLYPH);
+    EXPECT_EQ(windowText(CAFE_1252, NAMES_CP1252), U"café");
+    EXPECT_EQ(windowText("café", NAMES_UTF8), U"café");
+    EXPECT_EQ(windowText("a" + SOCKS_932, NAMES_CP932), U"aソックス");
     EXPECT_EQ(windowText("\x1b"
                          "x\xff",
                          NAMES_UTF8),
-              box + "x" + box);
+              box + U"x" + box);
 }
 
 // Names handed over as wide characters (an lzh's, by the archive library): UTF-16 pairs join,
