@@ -223,6 +223,32 @@ class Program:
                            "stdout %r, stderr %r" % (self.proc.returncode, out[-2000:],
                                                      err[-2000:]))
 
+    def report_box(self, timeout=20):
+        """The fatal report's message box ("dolvan stopped", shown when standard error is no
+        terminal, as under this harness): its window, or None if the program ends without."""
+        from Xlib import X
+        deadline = time.time() + timeout
+        while self.running():
+            # The box names itself in _NET_WM_NAME alone, which xdotool's search does not read.
+            with connection(self.display.name) as d:
+                for window in d.screen().root.query_tree().children:
+                    if (window.get_attributes().map_state == X.IsViewable
+                            and self.title(window.id) == "dolvan stopped"):
+                        return str(window.id)
+            if time.time() > deadline:
+                break
+            time.sleep(0.1)
+        return None
+
+    def close_report_box(self, timeout=20):
+        """Closes the fatal report's box as its close button does; gives its title, or None."""
+        win = self.report_box(timeout)
+        if win is None:
+            return None
+        title = self.title(win)
+        self.close(win)
+        return title
+
     def pointer(self, win):
         with connection(self.display.name) as d:
             reply = d.create_resource_object("window", int(win)).query_pointer()
