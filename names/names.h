@@ -50,7 +50,9 @@ bool nameToUtf8(std::string_view name, NameEncoding encoding, std::string& utf8)
 std::string printableName(std::string_view text, NameEncoding encoding);
 // Called by everything that prints a name or a text holding names (standard error, the
 // checker): UTF-8, with every byte that does not convert and every control character (C0,
-// DEL, C1) written as \xNN, so nothing a scene holds reaches a terminal as a control sequence.
+// DEL, C1) written as \xNN, and the characters that reorder or hide text (bidirectional
+// controls and marks, U+2028, U+2029, tag characters) as \u{XXXX}, so nothing a scene holds
+// reaches a terminal as a control sequence or shows as another name.
 
 constexpr char32_t MISSING_GLYPH = 0x7F; // a control: the window font shows the hollow box
 

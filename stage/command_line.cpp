@@ -173,7 +173,7 @@ SceneArgument viewerCommandLine(int argc, char** argv) {
             optionsEnded = true;
             break;
         case WORD_UNKNOWN:
-            viewerUsage((std::string("unknown option ") + argv[k]).c_str());
+            viewerUsage(("unknown option " + printableFileName(argv[k])).c_str());
         case WORD_SCENE:
             if (given) viewerUsage("one scene at most");
             given = argv[k];
