@@ -213,6 +213,12 @@ class Program:
                     return win
             if not self.running():
                 break
+            # A fatal report's box in place of the window: closed, so the program ends.
+            box = self.report_box(timeout=0)
+            if box:
+                self.close(box)
+                self.proc.wait(timeout=10)
+                break
             time.sleep(0.1)
         if self.running():
             print(stacks(self.proc.pid), file=sys.stderr, flush=True)
@@ -345,6 +351,10 @@ class Program:
         report.check(status == 0, "a key ends it with 0 (%s) %s" % (status, err))
 
     def kill(self):
+        # A fatal report's box is a child of the program that holds its pipes: closed first.
+        box = self.report_box(timeout=0) if self.running() else None
+        if box:
+            self.close(box)
         if self.running():
             self.proc.kill()
         self.wait()
