@@ -71,7 +71,7 @@ void drawNumber(Map& m, int32_t cel) {
     int64_t x = std::clamp<int64_t>(posX(*m.scene, cel, m.set), 0, m.canvas->width - width);
     int64_t y =
         std::clamp<int64_t>(posY(*m.scene, cel, m.set), 0, m.canvas->frameHeight - FONT_HEIGHT);
-    copyTextRow(number.c_str(), m.canvas->pixels, m.canvas->width, m.canvas->frameHeight,
+    copyTextRow(asciiText(number), m.canvas->pixels, m.canvas->width, m.canvas->frameHeight,
                 static_cast<int32_t>(x), static_cast<int32_t>(y));
 }
 
@@ -79,14 +79,20 @@ void legendLine(int32_t cel, const std::string& picture, void* context) {
     Map& m = *static_cast<Map*>(context);
     char number[8];
     std::snprintf(number, sizeof number, "%3d", cel);
-    std::string text = number + std::string("  ") + windowText(picture, sceneEncoding()) +
-                       "  group " + std::to_string(group(*m.scene, cel)) + "  fix " +
-                       std::to_string(fix(*m.scene, cel)) +
-                       (shownIn(*m.scene, cel, m.set) ? "" : "  (not in this set)");
-    if (text.size() > LEGEND_CHARACTERS) text.resize(LEGEND_CHARACTERS);
+    std::u32string text = asciiText(std::string(number) + "  ") +
+                          windowText(picture, sceneEncoding()) +
+                          asciiText("  group " + std::to_string(group(*m.scene, cel)) + "  fix " +
+                                    std::to_string(fix(*m.scene, cel)) +
+                                    (shownIn(*m.scene, cel, m.set) ? "" : "  (not in this set)"));
+    // Cut to the legend's cells, a wide character counting two.
+    size_t kept = 0;
+    for (int32_t cells = 0; kept < text.size(); ++kept) {
+        cells += fontGlyph(text[kept]).cells;
+        if (cells > LEGEND_CHARACTERS) break;
+    }
+    text.resize(kept);
     int32_t top = m.canvas->frameHeight + LEGEND_MARGIN + (cel - 1) * FONT_HEIGHT;
-    copyTextRow(text.c_str(), m.canvas->pixels, m.canvas->width, m.canvas->height, LEGEND_MARGIN,
-                top);
+    copyTextRow(text, m.canvas->pixels, m.canvas->width, m.canvas->height, LEGEND_MARGIN, top);
 }
 
 struct Boxes {

@@ -147,7 +147,7 @@ Options parseOptions(int argc, char** argv) {
             if (k + 1 >= argc) usageError("--sheet needs a file");
             o.sheetPath = fromStart(argv[++k]);
         } else {
-            std::string what = std::string("unknown option ") + a;
+            std::string what = "unknown option " + printableFileName(a);
             usageError(what.c_str());
         }
     }

@@ -30,19 +30,25 @@ const uint32_t* drawSetPage(Scene& scene, int32_t set) {
     return pagePixels(1);
 }
 
-void copyTextRow(const char* text, uint32_t* dest, int32_t destWidth, int32_t destHeight,
+void copyTextRow(std::u32string_view text, uint32_t* dest, int32_t destWidth, int32_t destHeight,
                  int32_t left, int32_t top) {
     // Page 0, which no set uses, takes the text; its first text row is copied.
     selectPages(0, 1);
     setTextGrid(80, 30); // clears the page and puts the cursor at the top left
-    printText(text, std::strlen(text), false);
+    printCharacters(text.data(), text.size(), false);
     const uint32_t* page = pagePixels(0);
-    int32_t textWidth = static_cast<int32_t>(std::strlen(text)) * FONT_WIDTH;
+    int32_t textWidth = 0;
+    for (char32_t c : text)
+        textWidth += fontGlyph(c).cells * FONT_WIDTH;
     int32_t width = std::min({pageWidth(), textWidth, destWidth - left});
     for (int32_t y = 0; y < FONT_HEIGHT && top + y < destHeight && width > 0; ++y)
         std::memcpy(dest + static_cast<size_t>(top + y) * destWidth + left,
                     page + static_cast<size_t>(y) * pageWidth(),
                     sizeof(uint32_t) * static_cast<size_t>(width));
+}
+
+std::u32string asciiText(const std::string& text) {
+    return std::u32string(text.begin(), text.end());
 }
 
 bool renderSet(Scene& scene, int32_t set, const char* path) {
@@ -67,7 +73,7 @@ bool renderSheet(Scene& scene, const char* path) {
         // Drawn to the tile's width only: a label never runs into the next tile's band.
         std::unique_ptr<uint32_t[]> band(new uint32_t[static_cast<size_t>(tileW) * LABEL_BAND]());
         std::fill(band.get(), band.get() + static_cast<size_t>(tileW) * LABEL_BAND, 0xFF000000u);
-        copyTextRow(label, band.get(), tileW, LABEL_BAND, LABEL_LEFT, LABEL_TOP);
+        copyTextRow(asciiText(label), band.get(), tileW, LABEL_BAND, LABEL_LEFT, LABEL_TOP);
         const uint32_t* frame = drawSetPage(scene, set);
         for (int32_t y = 0; y < LABEL_BAND; ++y)
             std::memcpy(&sheet[static_cast<size_t>(top + y) * width + left],

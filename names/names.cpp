@@ -60,6 +60,15 @@ bool controlCharacter(uint32_t point) {
     return point < 0x20 || (point >= 0x7F && point <= 0x9F);
 }
 
+// Characters that change how a terminal lays out the text around them without showing
+// themselves: the bidirectional controls and marks, the line and paragraph separators and the
+// tag characters. A name holding them could show as another name, or hide what follows.
+bool layoutCharacter(uint32_t point) {
+    return point == 0x061C || point == 0x200E || point == 0x200F ||
+           (point >= 0x202A && point <= 0x202E) || (point >= 0x2066 && point <= 0x2069) ||
+           point == 0x2028 || point == 0x2029 || (point >= 0xE0000 && point <= 0xE007F);
+}
+
 // Calls each with every character of name in encoding: its bytes and its code point.
 template <typename Each>
 void forEachCharacter(std::string_view name, NameEncoding encoding, Each each) {
@@ -152,6 +161,12 @@ std::string printableName(std::string_view text, NameEncoding encoding) {
     std::string out;
     out.reserve(text.size());
     forEachCharacter(text, encoding, [&](const unsigned char* c, size_t length, uint32_t point) {
+        if (point != NO_CHARACTER && layoutCharacter(point)) {
+            char escape[16];
+            std::snprintf(escape, sizeof escape, "\\u{%X}", static_cast<unsigned>(point));
+            out += escape;
+            return;
+        }
         if (point != NO_CHARACTER && !controlCharacter(point)) {
             appendUtf8(out, point);
             return;
@@ -187,14 +202,14 @@ std::string printableFileName(std::string_view name) {
     return printableName(name, nameToUtf8(name, NAMES_UTF8, utf8) ? NAMES_UTF8 : sceneEncoding());
 }
 
-std::string windowText(std::string_view text, NameEncoding encoding) {
-    std::string out;
+std::u32string windowText(std::string_view text, NameEncoding encoding) {
+    std::u32string out;
     out.reserve(text.size());
     forEachCharacter(text, encoding, [&](const unsigned char*, size_t length, uint32_t point) {
         if (point == NO_CHARACTER)
-            out.append(length, char(MISSING_GLYPH));
+            out.append(length, char32_t(MISSING_GLYPH));
         else
-            out += point <= 0xFF && !controlCharacter(point) ? char(point) : char(MISSING_GLYPH);
+            out += controlCharacter(point) ? char32_t(MISSING_GLYPH) : char32_t(point);
     });
     return out;
 }

@@ -32,5 +32,11 @@ void loadingFinished();
 void closeWindow();
 // Called by endProgram and by the index check before the fatal report; safe without a window.
 
+void showFatalReport(const char* text);
+// Called by the index check's fatal report, after writing it, when errorOutputUnseen(): the
+// report in a message box that needs no toolkit, waiting until it is closed, so a program
+// started from a menu or a file manager does not end without a word. Nothing without a
+// display.
+
 [[noreturn]] void endProgram(int32_t exitStatus);
 // Called when a key ends the program and after a not-found stop.

@@ -26,9 +26,10 @@ int32_t fileExists(const std::string& name) {
 namespace {
 
 [[noreturn]] void stopWith(const std::string& text, const char* message, bool refusal) {
-    // The window's font knows Latin-1: the text's characters in it, a box for any other.
-    std::string shown = windowText(text, sceneEncoding());
-    printText(shown.data(), shown.size(), false);
+    // The window's font has the letters of the code pages' names: the text's characters in
+    // it, a box for any other.
+    std::u32string shown = windowText(text, sceneEncoding());
+    printCharacters(shown.data(), shown.size(), false);
     printText(message, std::strlen(message), true);
     // Also on standard error: a key pressed during loading ends the wait at once, and the
     // user who started us from a terminal should still learn what was missing. There the

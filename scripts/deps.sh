@@ -14,9 +14,11 @@ PACKAGES=(
   chromium python3-websocket
   zip wine wine64 nsis gzip brotli
   libarchive-dev p7zip-full jlha-utils lhasa
+  unifont xfonts-base
 )
 if [ "${DOLVAN_RUN_ONLY:-}" = 1 ]; then
-  PACKAGES=(build-essential cmake pkg-config libsdl2-dev libsdl2-mixer-dev libpng-dev libarchive-dev)
+  PACKAGES=(build-essential cmake pkg-config libsdl2-dev libsdl2-mixer-dev libpng-dev libarchive-dev
+    python3 unifont)
 fi
 
 missing=()

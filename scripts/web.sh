@@ -21,6 +21,7 @@ mkdir -p dist/web/icons
 cp build-web/dolvan.js build-web/dolvan.wasm dist/web/
 cp platform/web/web_page.html dist/web/index.html
 cp platform/web/manifest.webmanifest dist/web/
+cp data/copyright dist/web/copyright.txt # the licences of what the page holds (its font: GNU Unifont)
 cp data/icons/48.png data/icons/128.png data/icons/256.png dist/web/icons/
 cp -r demo dist/web/demo
 /usr/bin/python3 scripts/make_listing.py --pack dist/web/demo >/dev/null

@@ -51,6 +51,8 @@ cp build-windows/dolvan.exe build-windows/dolvan-check.exe "$stage/"
 cp -r demo "$stage/demo"
 # CR LF, so that every Windows editor shows the lines.
 sed 's/$/\r/' scripts/windows_readme.txt >"$stage/README.txt"
+# The licences of what the programs hold (the text font is GNU Unifont's).
+sed 's/$/\r/' data/copyright >"$stage/COPYRIGHT.txt"
 rm -f "dist/$name.zip"
 (cd build-windows/package && zip -q -X -r "../../dist/$name.zip" "$name")
 # The installer installs the zip's files from the same folder, each named, and its uninstaller

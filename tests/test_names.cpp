@@ -108,36 +108,36 @@ TEST(Names, PrintedNamesAreUtf8WithEveryOtherByteEscaped) {
         EXPECT_EQ(printableName(c.name, c.encoding), c.shown) << c.shown;
 }
 
-TEST(Names, TheWindowShowsLatin1AndABoxForEveryOtherCharacter) {
-    const std::string box(1, char(MISSING_GLYPH));
-    EXPECT_EQ(windowText(CAFE_1252, NAMES_CP1252), CAFE_1252);
-    EXPECT_EQ(windowText("café", NAMES_UTF8), CAFE_1252);
-    EXPECT_EQ(windowText("a" + SOCKS_932, NAMES_CP932), "a" + box + box + box + box);
+TEST(Names, TheWindowShowsEachCharacterAndABoxForControlsAndBytesThatDoNotConvert) {
+    const std::u32string box(1, MISSING_GLYPH);
+    EXPECT_EQ(windowText(CAFE_1252, NAMES_CP1252), U"café");
+    EXPECT_EQ(windowText("café", NAMES_UTF8), U"café");
+    EXPECT_EQ(windowText("a" + SOCKS_932, NAMES_CP932), U"aソックス");
     EXPECT_EQ(windowText("\x1b"
                          "x\xff",
                          NAMES_UTF8),
-              box + "x" + box);
+              box + U"x" + box);
 }
 
-// Every Latin-1 character is its own byte in the window's font, the ends of the two printable
-// ranges included; a control, a character past U+00FF and a byte that is none take the box.
-TEST(Names, TheWindowShowsEachLatin1CharacterAsItsByte) {
-    const unsigned char box = MISSING_GLYPH;
+// Every character is itself in the window's text, the ends of the printable ranges included;
+// a control (C0, DEL, C1) and a byte that is none take the box.
+TEST(Names, TheWindowShowsEachCharacterAsItselfAndControlsAsTheBox) {
+    const char32_t box = MISSING_GLYPH;
     struct {
         std::string text;
         NameEncoding encoding;
-        unsigned char shown;
+        char32_t shown;
     } cases[] = {
-        {" ", NAMES_UTF8, 0x20},      {"~", NAMES_UTF8, 0x7E},      {"\x1f", NAMES_UTF8, box},
-        {"\x7f", NAMES_UTF8, box},    {"\u0080", NAMES_UTF8, box},  {"\u009f", NAMES_UTF8, box},
-        {"\u00a0", NAMES_UTF8, 0xA0}, {"é", NAMES_UTF8, 0xE9},      {"ÿ", NAMES_UTF8, 0xFF},
-        {"\u0100", NAMES_UTF8, box},  {"\xa0", NAMES_CP1252, 0xA0}, {"\xff", NAMES_CP1252, 0xFF},
-        {"\x80", NAMES_CP1252, box}, // €, U+20AC
-        {"\x9f", NAMES_CP1252, box}, // Ÿ, U+0178
-        {"\x81", NAMES_CP1252, box}, // no character
+        {" ", NAMES_UTF8, 0x20},        {"~", NAMES_UTF8, 0x7E},      {"\x1f", NAMES_UTF8, box},
+        {"\x7f", NAMES_UTF8, box},      {"\u0080", NAMES_UTF8, box},  {"\u009f", NAMES_UTF8, box},
+        {"\u00a0", NAMES_UTF8, 0xA0},   {"é", NAMES_UTF8, 0xE9},      {"ÿ", NAMES_UTF8, 0xFF},
+        {"\u0100", NAMES_UTF8, 0x100},  {"\xa0", NAMES_CP1252, 0xA0}, {"\xff", NAMES_CP1252, 0xFF},
+        {"\x80", NAMES_CP1252, 0x20AC}, // €
+        {"\x9f", NAMES_CP1252, 0x178},  // Ÿ
+        {"\x81", NAMES_CP1252, box},    // no character
     };
     for (auto& c : cases)
-        EXPECT_EQ(windowText(c.text, c.encoding), std::string(1, char(c.shown)))
+        EXPECT_EQ(windowText(c.text, c.encoding), std::u32string(1, c.shown))
             << printableName(c.text, c.encoding);
 }
 

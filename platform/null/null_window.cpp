@@ -47,6 +47,8 @@ void loadingFinished() {
     input.loading.finished += 1;
 }
 
+void showFatalReport(const char*) {} // no display: standard error alone
+
 int32_t openWindow(int32_t width, int32_t height, int32_t pages) {
     return openPages(width, height, pages);
 }

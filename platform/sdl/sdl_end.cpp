@@ -1,5 +1,6 @@
 // The end of the program in the SDL back end, or its start anew on another scene: the window
-// closed first, then the process ended (exitProcess) or SDL shut down and the program run again.
+// closed first, then the process ended (exitProcess) or SDL shut down and the program run again;
+// the fatal report's message box.
 #include <SDL.h>
 
 #include "platform/sdl/sdl_exit.h"
@@ -10,6 +11,10 @@ void restartProgram(const char* scene) {
     closeWindow();
     SDL_Quit();
     runProgramOn(scene);
+}
+
+void showFatalReport(const char* text) {
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "dolvan stopped", text, nullptr);
 }
 
 void endProgram(int32_t exitStatus) {

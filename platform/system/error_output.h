@@ -11,6 +11,12 @@ std::FILE* errorOutput();
 // name is left alone, and the report goes to dolvan\dolvan-error.txt in the user's local
 // application data folder instead, as it does when the working directory cannot be written.
 
+bool errorOutputUnseen();
+// Called by the fatal report once it is written: whether no one may see it there, the program
+// started without a terminal (from a menu or a file manager, whose standard error is a pipe,
+// a log or nothing). Then the report is also shown in a message box. False on Windows, whose
+// report without a console goes to its own file and is announced there.
+
 void errorOutputEnds();
 // Called by the same, once the report is written and flushed, just before the program ends:
 // a report that went to the local application data folder is announced in a message box

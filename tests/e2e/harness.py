@@ -213,6 +213,12 @@ class Program:
                     return win
             if not self.running():
                 break
+            # A fatal report's box in place of the window: closed, so the program ends.
+            box = self.report_box(timeout=0)
+            if box:
+                self.close(box)
+                self.proc.wait(timeout=10)
+                break
             time.sleep(0.1)
         if self.running():
             print(stacks(self.proc.pid), file=sys.stderr, flush=True)
@@ -222,6 +228,32 @@ class Program:
         raise TimeoutError("the program ended with status %d before its window appeared; "
                            "stdout %r, stderr %r" % (self.proc.returncode, out[-2000:],
                                                      err[-2000:]))
+
+    def report_box(self, timeout=20):
+        """The fatal report's message box ("dolvan stopped", shown when standard error is no
+        terminal, as under this harness): its window, or None if the program ends without."""
+        from Xlib import X
+        deadline = time.time() + timeout
+        while self.running():
+            # The box names itself in _NET_WM_NAME alone, which xdotool's search does not read.
+            with connection(self.display.name) as d:
+                for window in d.screen().root.query_tree().children:
+                    if (window.get_attributes().map_state == X.IsViewable
+                            and self.title(window.id) == "dolvan stopped"):
+                        return str(window.id)
+            if time.time() > deadline:
+                break
+            time.sleep(0.1)
+        return None
+
+    def close_report_box(self, timeout=20):
+        """Closes the fatal report's box as its close button does; gives its title, or None."""
+        win = self.report_box(timeout)
+        if win is None:
+            return None
+        title = self.title(win)
+        self.close(win)
+        return title
 
     def pointer(self, win):
         with connection(self.display.name) as d:
@@ -319,6 +351,10 @@ class Program:
         report.check(status == 0, "a key ends it with 0 (%s) %s" % (status, err))
 
     def kill(self):
+        # A fatal report's box is a child of the program that holds its pipes: closed first.
+        box = self.report_box(timeout=0) if self.running() else None
+        if box:
+            self.close(box)
         if self.running():
             self.proc.kill()
         self.wait()

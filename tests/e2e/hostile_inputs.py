@@ -85,6 +85,9 @@ def observe(run, frames_shown):
     while time.time() - start < START_UP:
         if not run.running():
             return "ended", None, time.time() - start
+        if run.close_report_box(timeout=0.1):  # the fatal report's box, standard error a pipe
+            run.wait(timeout=10)
+            return "ended", None, time.time() - start
         image = screen(run, win)
         if image is not None and frames_shown(image):
             return "frames", image, time.time() - start

@@ -2,33 +2,16 @@
 not-found message, then the frames' green pages; its first size, title and that it can be
 resized; the close button and a key end the program with status 0."""
 import os
-import re
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
 import harness  # noqa: E402
+from window_text import expected_text_page  # noqa: E402
 
 GREEN = (0, 255, 0)
 BLACK = (0, 0, 0)
 WHITE = (255, 255, 255)
 RED = (255, 0, 0)
-
-
-def font(source_dir):
-    text = open(os.path.join(source_dir, "pixels", "font8x16.cpp")).read()
-    rows = re.findall(r"\{([0-9A-Fx,]+)\}, // (\d+)", text)
-    return {int(code): [int(v, 16) for v in values.split(",")] for values, code in rows}
-
-
-def expected_text_page(glyphs, message):
-    """The start-up page after printing message at row 1, column 1: white on black."""
-    pixels = {}
-    for column, ch in enumerate(message.encode("latin-1")):
-        for y, bits in enumerate(glyphs[ch]):
-            for x in range(8):
-                if bits & (0x80 >> x):
-                    pixels[(column * 8 + x, y)] = WHITE
-    return pixels
 
 
 def differences(image, expected, default):
@@ -58,7 +41,7 @@ def not_found_message(binary, source_dir, display):
     try:
         win = run.window()
         check_window(run, win, folder)
-        expected = expected_text_page(font(source_dir), "quondata.dk - file not found")
+        expected = expected_text_page("quondata.dk - file not found")
         shot = harness.wait_for(lambda: run.screenshot(win),
                                 lambda im: differences(im, expected, BLACK) == 0)
         assert shot.size == (640, 480)

@@ -70,6 +70,8 @@ def too_many_cels(binary, display, source_dir):
     line = source_line(source_dir, "scene/scene_file.cpp", "posX(scene, i, j) = fieldValue")
     run = harness.Program(binary, folder, display)
     try:
+        # Standard error is a pipe here, as from a menu: the report shows in a box as well.
+        assert run.close_report_box(timeout=30) == "dolvan stopped", "no report box"
         status, _, err = run.wait(timeout=30)
         assert status == 6, ("257 cels", status, err)
         expected = ("\nAborting due to runtime error 6 (out of bounds array access) at line %d"

@@ -92,6 +92,10 @@ std::FILE* errorOutput() {
     return file ? file : stderr;
 }
 
+bool errorOutputUnseen() {
+    return false;
+}
+
 void errorOutputEnds() {
     if (announced.empty()) return;
     std::wstring text = L"dolvan stopped. Its report could not be written in the scene's "
