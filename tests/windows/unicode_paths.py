@@ -14,6 +14,7 @@ import os
 import shutil
 import subprocess
 import sys
+import time
 import zipfile
 
 here = os.path.dirname(os.path.abspath(__file__))
@@ -64,6 +65,21 @@ def titles(display, pattern):
             named.append((win, value.decode(errors="replace") if isinstance(value, bytes)
                           else value))
     return named
+
+
+def key_until_ended(display, win, proc, timeout=30):
+    """Keys to win until proc ends, and its status. A window that has just come back from
+    under a task-modal box may not take the focus at once under Wine (xdotool's --sync would
+    wait in vain): the key is typed again until the program sees one."""
+    deadline = time.time() + timeout
+    while True:
+        subprocess.run(["xdotool", "windowfocus", win, "key", "space"],
+                       env=display.env(), capture_output=True, timeout=20)
+        try:
+            return proc.wait(timeout=1)
+        except subprocess.TimeoutExpired:
+            if time.time() > deadline:
+                raise
 
 
 def window_titled(display, title, timeout=30):
@@ -134,9 +150,11 @@ def refusals(display, check, env, base, binary, loc):
         try:
             title = answer_box(display)
             if window:  # the reason also stands on the window, which waits for a key
-                key(display, harness.wait_for(lambda: titles(display, "^dolvan - "),
-                                              lambda found: found)[-1][0])
-            status = proc.wait(timeout=30)
+                win = harness.wait_for(lambda: titles(display, "^dolvan - "),
+                                       lambda found: found)[-1][0]
+                status = key_until_ended(display, win, proc)
+            else:
+                status = proc.wait(timeout=30)
         except (TimeoutError, subprocess.TimeoutExpired):
             proc.kill()
             status = None
