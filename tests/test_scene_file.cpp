@@ -271,39 +271,34 @@ TEST(LoadScene, MissingEndReadsEmptyCelsUntilError6) {
         << result.standardError;
 }
 
+// A missing file stops with status 1 and its name on the window and standard error. Without
+// END the line after the last cel line, read past the file's end, names the prefix alone:
+// that picture is missing, and standard error also says it comes from the missing END.
 TEST(LoadScene, MissingFileStopsWithStatusOne) {
-    TempDir dir;
-    ChildResult result = runInChild(
-        [] {
-            static Scene scene;
-            openWindow(640, 480, 2);
-            setTextGrid(80, 30);
-            loadScene(scene, SceneReceivers{recordCel, recordTrack});
-        },
-        dir.path);
-    EXPECT_EQ(result.exitStatus, 1);
-    EXPECT_EQ(result.standardError, "quondata.dk - file not found\n");
-}
-
-// Without END the line after the last cel line, read past the file's end, names the prefix
-// alone: the window shows that missing picture, and standard error says it comes from the
-// missing END.
-TEST(LoadScene, MissingEndIsNamedWhenItsPictureIsNotFound) {
-    TempDir dir;
-    writeFile(dir.file("quondata.dk"), "p/\n" + celLine({{5, 6}}, 1, 0, "shirt") + "\n");
-    ChildResult result = runInChild(
-        [] {
-            static Scene scene;
-            openWindow(640, 480, 2);
-            setTextGrid(80, 30);
-            loadScene(scene, SceneReceivers{recordCel, recordTrack});
-        },
-        dir.path);
-    EXPECT_EQ(result.exitStatus, 1);
-    EXPECT_EQ(result.standardError,
-              "p/.bmp - file not found\ndolvan: quondata.dk has no END line after its cel "
-              "lines, so the lines past its end were read as cel lines without a picture name; "
-              "put END on the line after the last cel line\n");
+    struct Case {
+        const char* scene; // null for no scene file
+        const char* err;
+    } cases[] = {
+        {nullptr, "quondata.dk - file not found\n"},
+        {"p/\n  5   6\n",
+         "p/.bmp - file not found\ndolvan: quondata.dk has no END line after its cel lines, so "
+         "the lines past its end were read as cel lines without a picture name; put END on the "
+         "line after the last cel line\n"},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        if (c.scene) writeFile(dir.file("quondata.dk"), c.scene);
+        ChildResult result = runInChild(
+            [] {
+                static Scene scene;
+                openWindow(640, 480, 2);
+                setTextGrid(80, 30);
+                loadScene(scene, SceneReceivers{recordCel, recordTrack});
+            },
+            dir.path);
+        EXPECT_EQ(result.exitStatus, 1);
+        EXPECT_EQ(result.standardError, c.err);
+    }
 }
 
 } // namespace
