@@ -111,6 +111,30 @@ void addPrintedFinding(int32_t line, int32_t column, Severity severity, const ch
     va_end(args);
 }
 
+void foldIntoFinding(int32_t line, int32_t column, const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    Finding* found = nullptr;
+    for (int32_t k = 0; k < findings.count && !found; ++k)
+        if (findings.table[k].line == line && findings.table[k].column == column)
+            found = &findings.table[k];
+    if (!found) {
+        keepFinding(line, column, SEVERITY_ERROR, false, format, args);
+        va_end(args);
+        return;
+    }
+    char raw[4 * FINDING_TEXT_BYTES];
+    std::vsnprintf(raw, sizeof raw, format, args);
+    va_end(args);
+    if (found->severity != SEVERITY_ERROR) findings.errors += 1;
+    found->severity = SEVERITY_ERROR;
+    std::string shown = found->text + printableName(raw, sceneEncoding());
+    size_t kept = std::min(shown.size(), sizeof found->text - 1);
+    std::memcpy(found->text, shown.data(), kept);
+    found->text[kept] = '\0';
+    if (kept < shown.size()) cutAtCharacter(found->text, kept);
+}
+
 void noteEncoding() {
     addFinding(0, 0, SEVERITY_NOTE, "names read as %s", encodingName(sceneEncoding()));
 }

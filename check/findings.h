@@ -6,7 +6,7 @@
 // A note tells what the checker took the scene to be; it is no fault.
 enum Severity : int32_t { SEVERITY_WARNING = 0, SEVERITY_ERROR = 1, SEVERITY_NOTE = 2 };
 
-constexpr int32_t FINDING_TEXT_BYTES = 240;
+constexpr int32_t FINDING_TEXT_BYTES = 400;
 constexpr int32_t MAX_FINDINGS = 4096;
 
 // line 0 is the scene file as a whole; column 0 is none.
@@ -29,6 +29,12 @@ void addPrintedFinding(int32_t line, int32_t column, Severity severity, const ch
 // Called by the walk and main for a finding whose names are printable already
 // (printableName, printableFileName), as when it shows a scene's name beside the file
 // system's: the text is kept as formatted, cut between characters.
+
+void foldIntoFinding(int32_t line, int32_t column, const char* format, ...)
+    __attribute__((format(printf, 3, 4)));
+// Called by the missing pictures for a fault that follows from one already found (a picture
+// misnamed by a line's shifted fields): the finding at line and column becomes an error and
+// ends with the text (kept as addFinding keeps it); a new error when there is none.
 
 int32_t errorCount();
 // Called by main for the exit status: errors found, those beyond the table included.

@@ -17,6 +17,7 @@ const char* const OTHER_EXTENSIONS[] = {".png",  ".gif", ".jpg",  ".jpeg",
 
 bool missing[MAX_CELS + 1];
 int32_t missingCount;
+int32_t foldedInto[MAX_CELS + 1]; // by a shifted block's first cel: its pictures folded in
 
 // Why a picture is not found, when a file beside it says: the cel line's name with an
 // extension of its own (loadScene adds .bmp to it), the same name in another format, a
@@ -44,10 +45,19 @@ void reportOne(int32_t cel, const std::string& line, void* context) {
     const Report& r = *static_cast<const Report*>(context);
     std::string name = r.prefix + celPictureName(line) + ".bmp";
     int32_t moved = r.lines->movedColumn[cel];
-    std::string hint =
-        moved ? " (the fields are moved from column " + std::to_string(moved) + ")" : hintFor(name);
+    if (moved) {
+        // It follows from the moved fields, whose one finding (on the first line of a block
+        // shifted alike) says it too.
+        int32_t key = r.lines->shiftKey[cel], first = cel;
+        while (key != 0 && first > 1 && r.lines->shiftKey[first - 1] == key)
+            --first;
+        foldIntoFinding(celLineNumber(first), r.lines->movedColumn[first], "%s%s (line %d)",
+                        foldedInto[first]++ ? ", " : "; as written, not found: ", name.c_str(),
+                        celLineNumber(cel));
+        return;
+    }
     addFinding(celLineNumber(cel), PICTURE_COLUMN, SEVERITY_ERROR, "picture not found: %s%s",
-               name.c_str(), hint.c_str());
+               name.c_str(), hintFor(name).c_str());
 }
 
 // How many of the missing pictures a prefix would find.

@@ -25,4 +25,5 @@ PointerPoll pollPointer();
 bool takeDroppedPath(char* path, size_t size);
 // Called by the frame loop after each frame: the path (UTF-8) of what was dropped on the
 // window since the last call, the first when several came in one drop; false when nothing
-// was dropped, or the path does not fit in size bytes.
+// was dropped, or the path does not fit in size bytes, which is refused with one line on
+// standard error (and in a message box where there is none).

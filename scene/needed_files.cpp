@@ -25,7 +25,8 @@ int32_t fileExists(const std::string& name) {
 
 namespace {
 
-[[noreturn]] void stopWith(const std::string& text, const char* message, bool refusal) {
+[[noreturn]] void stopWith(const std::string& text, const char* message, bool refusal,
+                           const std::string& cause) {
     // The window's font has the letters of the code pages' names: the text's characters in
     // it, a box for any other.
     std::u32string shown = windowText(text, sceneEncoding());
@@ -36,6 +37,7 @@ namespace {
     // text is UTF-8 with escapes, so that no byte of a name reaches the terminal as a control.
     std::string line = printableName(text, sceneEncoding()) + message + "\n";
     std::fputs(line.c_str(), stderr);
+    if (!cause.empty()) std::fputs(("dolvan: " + cause + "\n").c_str(), stderr);
     std::fflush(stderr);
     // Started from the desktop there is no standard error: a refusal is also told in a box,
     // since a refused archive's reason may not fit the window's one line. A missing file's
@@ -48,10 +50,10 @@ namespace {
 
 } // namespace
 
-void notFoundStop(const std::string& name) {
-    stopWith(name, " - file not found", false);
+void notFoundStop(const std::string& name, const std::string& cause) {
+    stopWith(name, " - file not found", false, cause);
 }
 
 void refusalStop(const std::string& line) {
-    stopWith("dolvan: " + line, "", true);
+    stopWith("dolvan: " + line, "", true, "");
 }

@@ -32,6 +32,7 @@ struct LineReader {
     char* line;
     size_t lineLength;
     size_t lineCapacity;
+    unsigned char lineEnd; // LF, or CR for a file whose lines end in CR alone
 };
 
 // Room for more bytes of the current line; a line that cannot be held ends the program as
@@ -71,7 +72,8 @@ bool atEndOfFile(LineReader& r) {
     return !fillBuffer(r);
 }
 
-// The next line without its LF or CR LF; a CR that is the file's last byte is dropped too.
+// The next line without its LF or CR LF (or its CR, in a file of CR line ends); a CR that is
+// the file's last byte is dropped too.
 // After the end of the file every call gives an empty line. The text stays valid until the
 // next call.
 std::string_view readLine(LineReader& r) {
@@ -79,7 +81,7 @@ std::string_view readLine(LineReader& r) {
     while (fillBuffer(r)) {
         const unsigned char* start = r.buffer + r.next;
         size_t available = r.filled - r.next;
-        const void* lf = std::memchr(start, '\n', available);
+        const void* lf = std::memchr(start, r.lineEnd, available);
         size_t take =
             lf ? static_cast<size_t>(static_cast<const unsigned char*>(lf) - start) : available;
         growLine(r, take);
@@ -146,10 +148,30 @@ void applyOffsets(Scene& scene, int32_t dx, int32_t dy) {
 
 LineReader reader; // large buffer: kept out of the stack
 
+// Old Mac editors end lines in CR alone. A file without an LF cannot load otherwise: its
+// whole text is the picture prefix, and every line after it is an empty cel line, none of
+// them END. So its CRs end its lines, and no file that loads is read differently. A file
+// with any LF is read by LF alone. The first block read stays in the buffer.
+unsigned char lineEndOf(LineReader& r) {
+    bool lineFeed = false, carriageReturn = false;
+    int64_t at = 0;
+    int32_t got = 0;
+    while (!lineFeed && (got = readSceneFile(r.file, at, r.buffer, int32_t(sizeof r.buffer))) > 0) {
+        lineFeed = std::memchr(r.buffer, '\n', size_t(got)) != nullptr;
+        carriageReturn = carriageReturn || std::memchr(r.buffer, '\r', size_t(got)) != nullptr;
+        if (!lineFeed) at += got;
+    }
+    // The buffer holds the file's start only when the first block held an LF.
+    bool start = lineFeed && at == 0;
+    r.filled = start ? size_t(got) : 0;
+    r.offset = int64_t(r.filled);
+    return lineFeed || !carriageReturn ? '\n' : '\r';
+}
+
 void startReading(SceneFile file) {
     reader.file = file;
-    reader.offset = 0;
-    reader.filled = reader.next = reader.lineLength = 0;
+    reader.next = reader.lineLength = 0;
+    reader.lineEnd = lineEndOf(reader);
 }
 
 void vote(EncodingVotes& votes, std::string_view name) {
@@ -197,6 +219,17 @@ void expectPictures() {
     startReading(reader.file);
 }
 
+// A cel line read past the file's end means there was no END: its picture, the prefix alone,
+// is missing for that reason, which standard error says beside the missing file.
+void stopForNoEnd(const std::string& baseName) {
+    std::string picture = baseName + ".bmp";
+    if (fileExists(picture)) return;
+    notFoundStop(picture, std::string(SCENE_FILE_NAME) +
+                              " has no END line after its cel lines, so the lines past its end "
+                              "were read as cel lines without a picture name; put END on the "
+                              "line after the last cel line");
+}
+
 } // namespace
 
 bool decideSceneEncoding() {
@@ -225,14 +258,17 @@ void loadScene(Scene& scene, const SceneReceivers& receivers) {
     scene.celCount = 1;
     std::string imagePrefix(readLine(reader));
     releaseLongLine(reader);
+    bool pastEnd = atEndOfFile(reader);
     std::string_view line = readLine(reader);
     for (;;) {
         int32_t i = scene.celCount;
         storeCelLine(scene, i, line);
         std::string name = joined(imagePrefix, pictureName(line));
         releaseLongLine(reader);
+        if (pastEnd) stopForNoEnd(name);
         receivers.cel(scene, i, name);
         scene.celCount += 1;
+        pastEnd = atEndOfFile(reader);
         line = readLine(reader);
         if (line == "END") break;
     }

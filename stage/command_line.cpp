@@ -35,9 +35,9 @@ bool namedLikeSceneFile(const fs::path& path) {
 }
 
 // The scene file of a folder as the lookup takes it: quondata.dk as spelt, else the first
-// in byte order of the names that are quondata.dk in another case; empty when none.
-fs::path sceneFileIn(const fs::path& folder) {
-    std::error_code fault;
+// in byte order of the names that are quondata.dk in another case; empty when none, with
+// fault set when the folder could not be looked into (no permission).
+fs::path sceneFileIn(const fs::path& folder, std::error_code& fault) {
     if (fs::exists(folder / "quondata.dk", fault)) return folder / "quondata.dk";
     std::string best;
     for (fs::directory_iterator it(folder, fault), end; !fault && it != end; it.increment(fault)) {
@@ -102,7 +102,7 @@ bool classifyScene(const char* path, SceneArgument& scene, std::string& reason) 
         return false;
     }
     if (fs::is_directory(status)) {
-        fs::path file = sceneFileIn(given);
+        fs::path file = sceneFileIn(given, fault);
         if (!file.empty() && fs::is_symlink(file, fault)) return linkedScene(file, scene, reason);
         scene = SceneArgument{SCENE_FOLDER, path};
         return true;
@@ -123,9 +123,11 @@ bool classifyScene(const char* path, SceneArgument& scene, std::string& reason) 
 
 bool folderHoldsScene(const std::string& folder, std::string& reason) {
     std::error_code fault;
-    fs::path file = sceneFileIn(utf8Path(folder));
+    fs::path file = sceneFileIn(utf8Path(folder), fault);
     if (!file.empty() && fs::is_regular_file(file, fault)) return true;
-    reason = "a folder without a scene file (quondata.dk)";
+    // A folder we may not look into is not known to lack one: say what stopped us.
+    reason = fault ? "cannot read the folder: " + fault.message()
+                   : "a folder without a scene file (quondata.dk)";
     return false;
 }
 

@@ -157,11 +157,11 @@ const Fault FAULTS[] = {
     {"separator before the name", [](SceneFiles& s) { s.cels[1].replace(87, 1, "7"); }, nullptr,
      "quondata.dk:3:88: warning: ", "column 88 holds '7' where a blank separates fix (columns 85-87) from the picture name", 0},
     {"a character too many", [](SceneFiles& s) { s.cels[1].insert(24, " "); }, nullptr,
-     "quondata.dk:3:25: warning: ", "fields shifted one column right from column 25 (x of set 3): a character too "
-     "many before it; read one column later, x of set 3 is 999, y of set 3 is 0 and the picture name is 'shirt'", 1},
+     "quondata.dk:3:25: error: ", "fields shifted one column right from column 25 (x of set 3): a character too "
+     "many before it; read one column later, x of set 3 is 999, y of set 3 is 0 and the picture name is 'shirt'; as written, not found: pics/ shirt.bmp (line 3)", 1},
     {"a character missing", [](SceneFiles& s) { s.cels[1].erase(20, 1); }, nullptr,
-     "quondata.dk:3:17: warning: ", "fields shifted one column left from column 17 (x of set 2): a character "
-     "missing before it; read one column earlier, x of set 3 is 999, y of set 3 is 0 and the picture name is 'shirt'", 1},
+     "quondata.dk:3:17: error: ", "fields shifted one column left from column 17 (x of set 2): a character "
+     "missing before it; read one column earlier, x of set 3 is 999, y of set 3 is 0 and the picture name is 'shirt'; as written, not found: pics/hirt.bmp (line 3)", 1},
     {"a tab", [](SceneFiles& s) { s.cels[1].replace(11, 1, "\t"); }, nullptr,
      "quondata.dk:3:12: warning: ", "a tab at column 12: fields are at fixed columns; use spaces", 0},
     {"a tab in the name", [](SceneFiles& s) { s.cels[1] += "\tx"; },
@@ -272,9 +272,10 @@ TEST(Check, AFaultThatMovesTheFieldsIsOneFinding) {
     // clang-format off
     const Case cases[] = {
         {"tab", [](std::string& l) { l.replace(11, 1, "\t"); }, 1},
-        {"tab before the fields", [](std::string& l) { l.insert(0, "\t"); }, 2}, // and pics/ shirt.bmp
-        {"character too many", [](std::string& l) { l.insert(24, "0"); }, 2}, // and pics/ shirt.bmp
-        {"character missing", [](std::string& l) { l.erase(20, 1); }, 2},     // and pics/hirt.bmp
+        // The picture the moved fields misname is part of that one finding.
+        {"tab before the fields", [](std::string& l) { l.insert(0, "\t"); }, 1}, // pics/ shirt.bmp
+        {"character too many", [](std::string& l) { l.insert(24, "0"); }, 1}, // pics/ shirt.bmp
+        {"character missing", [](std::string& l) { l.erase(20, 1); }, 1},     // pics/hirt.bmp
     };
     // clang-format on
     for (const Case& c : cases) {
@@ -314,12 +315,18 @@ TEST(Check, AFaultThatCausesOthersIsReportedAlone) {
     for (std::string& line : block.cels)
         line.insert(24, "0");
     run = checkScene(block);
-    EXPECT_EQ(run.out.find("quondata.dk:2:25: warning: lines 2 to 4: fields shifted one column "
+    EXPECT_EQ(run.out.find("quondata.dk:2:25: error: lines 2 to 4: fields shifted one column "
                            "right from column 25"),
               0u)
         << run.out;
-    for (const char* quiet : {"quondata.dk:3:25", "quondata.dk:4:25"})
-        EXPECT_EQ(run.out.find(quiet), std::string::npos) << run.out;
+    // Its misnamed pictures are in that one finding, an error since the viewer stops there.
+    EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 1) << run.out;
+    EXPECT_NE(run.out.find("2:25: error: "), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("; as written, not found: pics/ body.bmp (line 2), pics/ shirt.bmp "
+                           "(line 3), pics/ body.bmp (line 4)\n"),
+              std::string::npos)
+        << run.out;
+    EXPECT_EQ(run.status, 1);
 }
 
 // A 60x50 PNG saved under a .bmp name: its header's bytes read as a BMP size of 15360x34091520,
@@ -488,13 +495,13 @@ TEST(Check, AColumnIsOneTheLineHoldsOrJustPastIt) {
     }
 }
 
-// A finding's text is cut to the table's 239 bytes between characters: a character cut
+// A finding's text is cut to the table's 399 bytes between characters: a character cut
 // short goes, one that ends right at the cut stays, and the JSON holds exactly what is kept.
 TEST(Check, ALongFindingIsCutBetweenCharacters) {
     const std::string before = "picture not found: pics/";
     const std::string character = "\xF0\x9F\x98\x80"; // U+1F600
     for (size_t fits = 0; fits <= character.size(); ++fits) {
-        std::string filler(239 - before.size() - fits, 'a');
+        std::string filler(399 - before.size() - fits, 'a');
         SceneFiles scene;
         scene.cels[1] = celLine(filler + character + std::string(20, 'b'), 100, 120, 2);
         TempDir dir;

@@ -1,6 +1,7 @@
 // The command line of both programs: the scene as a folder, a scene file or an archive, and
 // the statuses of help, version and wrong command lines.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,14 +19,16 @@ struct ProgramRun {
 };
 
 // The program run in folder with arguments (shell words), on SDL's dummy drivers, ending
-// after its first frame; a run that hangs (a stop waiting for a key) ends with 124.
-ProgramRun run(const char* program, const std::string& folder, const std::string& arguments) {
+// after its first frame; a run that hangs (a stop waiting for a key) ends with 124. The
+// wrapper (shell words) runs the program.
+ProgramRun run(const char* program, const std::string& folder, const std::string& arguments,
+               const std::string& wrapper = "") {
     TempDir outputs;
     std::string command = "cd '" + folder +
                           "' && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "
-                          "DOLVAN_EXIT_AFTER_FIRST_FRAME=1 timeout 20 '" +
-                          program + "' " + arguments + " >'" + outputs.file("out") + "' 2>'" +
-                          outputs.file("err") + "'";
+                          "DOLVAN_EXIT_AFTER_FIRST_FRAME=1 timeout 20 " +
+                          wrapper + " '" + program + "' " + arguments + " >'" +
+                          outputs.file("out") + "' 2>'" + outputs.file("err") + "'";
     int raw = std::system(command.c_str());
     return ProgramRun{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, readFile(outputs.file("out")),
                       readFile(outputs.file("err"))};
@@ -95,6 +98,28 @@ TEST(CommandLine, ViewerOpensEachKindOfSceneAndRefusesTheRest) {
         EXPECT_NE(got.err.find(r.err), std::string::npos) << r.arguments << ": " << got.err;
         EXPECT_NE(got.out.find(r.out), std::string::npos) << r.arguments << ": " << got.out;
     }
+}
+
+// A folder the user may not read is not said to lack a scene: the refusal names the denial,
+// whether the folder cannot be entered or only not listed (its scene file spelt QUONDATA.DK
+// is found only by listing). Root reads every folder: there the program runs without the
+// capabilities that pass over permissions.
+TEST(CommandLine, AFolderThatCannotBeReadIsSaidToBeDenied) {
+    Scenes s;
+    writeFile(s.dir.file("locked/quondata.dk"), archivemaker::sceneText());
+    writeFile(s.dir.file("unlisted/QUONDATA.DK"), archivemaker::sceneText());
+    ASSERT_EQ(chmod(s.dir.file("locked").c_str(), 0), 0);
+    ASSERT_EQ(chmod(s.dir.file("unlisted").c_str(), 0100), 0);
+    std::string wrapper =
+        geteuid() == 0 ? "setpriv --bounding-set=-dac_override,-dac_read_search" : "";
+    for (const char* folder : {"locked", "unlisted"}) {
+        ProgramRun got = run(DOLVAN_BINARY, s.dir.path, folder, wrapper);
+        EXPECT_EQ(got.status, 1) << folder;
+        EXPECT_EQ(got.err, std::string("dolvan: ") + folder +
+                               ": cannot read the folder: Permission denied\n");
+    }
+    chmod(s.dir.file("locked").c_str(), 0700);
+    chmod(s.dir.file("unlisted").c_str(), 0700);
 }
 
 // The checker takes the same scenes; findings in an archive name the scene file inside it,

@@ -103,6 +103,34 @@ TEST(LoadScene, WorkedExampleWithLfAndCrLf) {
     expectWorkedExample(*load(workedExample("\r\n").substr(0, workedExample("\r\n").size() - 1)));
 }
 
+// Old Mac files end lines in CR alone; a file without any LF could never load, so there a
+// CR ends a line. In a file with an LF a lone CR stays a byte of its line, as it always has:
+// also when the LF comes only after the first block the reader takes in.
+TEST(LoadScene, CrAloneEndsLinesOnlyInAFileWithoutLf) {
+    expectWorkedExample(*load(workedExample("\r")));
+    std::string text = workedExample("\r");
+    text.pop_back();
+    expectWorkedExample(*load(text));
+    std::string longPrefix(70000, 'p');
+    struct Case {
+        std::string prefix; // line 1 of a scene whose other lines end as the prefix does
+        const char* lineEnd;
+        std::string read; // ImagePrefix as loaded
+    } cases[] = {
+        {"pics/\rold", "\n", "pics/\rold"},
+        {longPrefix + "\rold", "\n", longPrefix + "\rold"},
+        {longPrefix, "\r", longPrefix},
+    };
+    for (const Case& c : cases) {
+        std::string scene =
+            c.prefix + c.lineEnd + celLine({{1, 2}}, 1, 0, "a") + c.lineEnd + "END" + c.lineEnd;
+        Scene& s = *load(scene);
+        EXPECT_EQ(s.celCount, 1) << c.prefix.substr(0, 12);
+        ASSERT_EQ(handed.cels.size(), 1u);
+        EXPECT_EQ(handed.cels[0].second, c.read + "a") << c.prefix.substr(0, 12);
+    }
+}
+
 TEST(LoadScene, SceneFileInAnotherCaseOpens) {
     // Scenes from old archives were often stored in upper case.
     expectWorkedExample(*load(workedExample("\r\n"), "QUONDATA.DK"));
@@ -222,6 +250,7 @@ TEST(LoadScene, The257thCelLineEndsWithError6) {
 TEST(LoadScene, MissingEndReadsEmptyCelsUntilError6) {
     TempDir dir;
     writeFile(dir.file("quondata.dk"), "p/\n" + celLine({{5, 6}}, 1, 0, "shirt") + "\n");
+    writeFile(dir.file("p/.bmp"), ""); // the prefix alone names a picture that exists
     ChildResult result = runInChild(
         [] {
             static Scene scene;
@@ -242,18 +271,34 @@ TEST(LoadScene, MissingEndReadsEmptyCelsUntilError6) {
         << result.standardError;
 }
 
+// A missing file stops with status 1 and its name on the window and standard error. Without
+// END the line after the last cel line, read past the file's end, names the prefix alone:
+// that picture is missing, and standard error also says it comes from the missing END.
 TEST(LoadScene, MissingFileStopsWithStatusOne) {
-    TempDir dir;
-    ChildResult result = runInChild(
-        [] {
-            static Scene scene;
-            openWindow(640, 480, 2);
-            setTextGrid(80, 30);
-            loadScene(scene, SceneReceivers{recordCel, recordTrack});
-        },
-        dir.path);
-    EXPECT_EQ(result.exitStatus, 1);
-    EXPECT_EQ(result.standardError, "quondata.dk - file not found\n");
+    struct Case {
+        const char* scene; // null for no scene file
+        const char* err;
+    } cases[] = {
+        {nullptr, "quondata.dk - file not found\n"},
+        {"p/\n  5   6\n",
+         "p/.bmp - file not found\ndolvan: quondata.dk has no END line after its cel lines, so "
+         "the lines past its end were read as cel lines without a picture name; put END on the "
+         "line after the last cel line\n"},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        if (c.scene) writeFile(dir.file("quondata.dk"), c.scene);
+        ChildResult result = runInChild(
+            [] {
+                static Scene scene;
+                openWindow(640, 480, 2);
+                setTextGrid(80, 30);
+                loadScene(scene, SceneReceivers{recordCel, recordTrack});
+            },
+            dir.path);
+        EXPECT_EQ(result.exitStatus, 1);
+        EXPECT_EQ(result.standardError, c.err);
+    }
 }
 
 } // namespace

@@ -1,4 +1,5 @@
-// The video driver: SDL's hints for the viewer, and a driver that shows a window or none.
+// The drivers: SDL's hints for the viewer, a video driver that shows a window or none, and
+// sound drivers that stay quiet where there is no sound device.
 #include "platform/sdl/sdl_driver.h"
 
 #include <SDL.h>
@@ -6,7 +7,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <initializer_list>
+#include <string>
+#include <system_error>
 
 namespace {
 
@@ -31,7 +35,44 @@ void setHints() {
     SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
 }
 
+// ALSA's playback devices are /dev/snd/pcmCxDyp; without one it has nothing to open.
+bool alsaPlaybackDevice() {
+    std::error_code fault;
+    for (std::filesystem::directory_iterator it("/dev/snd", fault), end; !fault && it != end;
+         it.increment(fault)) {
+        std::string name = it->path().filename().string();
+        if (name.rfind("pcm", 0) == 0 && name.back() == 'p') return true;
+    }
+    return false;
+}
+
+// Without an ALSA device sndio plays only through a sndio server (its socket under
+// /tmp/sndio); else it too tries ALSA, and says so on standard error.
+bool quietWithoutDevice(const char* driver) {
+    std::error_code fault;
+    if (std::strcmp(driver, "sndio") == 0) return !std::filesystem::exists("/tmp/sndio", fault);
+    return std::strcmp(driver, "alsa") == 0;
+}
+
 } // namespace
+
+void chooseAudioDrivers() {
+    const char* named = std::getenv("SDL_AUDIODRIVER");
+    if ((named && *named) || alsaPlaybackDevice()) return;
+    // SDL's order of the drivers built in; disk and dummy it takes only when named.
+    std::string order;
+    bool alsa = false;
+    for (int k = 0; k < SDL_GetNumAudioDrivers(); ++k) {
+        const char* driver = SDL_GetAudioDriver(k);
+        bool skipped = quietWithoutDevice(driver);
+        for (const char* name : {"disk", "dummy"})
+            skipped = skipped || std::strcmp(driver, name) == 0;
+        alsa = alsa || std::strcmp(driver, "alsa") == 0;
+        if (!skipped) order += (order.empty() ? "" : ",") + std::string(driver);
+    }
+    // Where SDL has no ALSA (Windows, the web page) its own choice stands.
+    if (alsa && !order.empty()) SDL_SetHint(SDL_HINT_AUDIODRIVER, order.c_str());
+}
 
 // The one SDL_VIDEODRIVER names, as it is (tests name their off-screen ones), or else the
 // first real one that SDL finds working.

@@ -2,8 +2,13 @@
 // press and release between two polls (a tap) kept for the next poll.
 #include "platform/sdl/sdl_input.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <string>
+
+#include "names/printing.h"
 
 #include "pixels/pages.h"
 #include "platform/button_press.h"
@@ -11,6 +16,7 @@
 #include "platform/key_queue.h"
 #include "platform/sdl/sdl_keys.h"
 #include "platform/sdl/sdl_window.h"
+#include "platform/system/refusal_note.h"
 #include "platform/window.h"
 
 namespace {
@@ -49,11 +55,23 @@ Touch touch;
 struct Drop {
     bool waiting;
     bool inDrop;   // between SDL's drop begin and complete: the first file is the one kept
-    bool overflow; // the path did not fit
+    size_t length; // of the whole path, which is kept only when it fits
     char path[4096];
 };
 
 Drop drop;
+
+// A path no opening could take is told as other refused drops are, and the scene runs on:
+// one line on standard error, a message box where there is none.
+void refuseLongDrop(size_t most) {
+    std::string start(drop.path, std::min<size_t>(drop.length, 64));
+    std::string line = "dolvan: " + printableFileName(start) + "...: a dropped path of " +
+                       std::to_string(drop.length) + " bytes, longer than the " +
+                       std::to_string(most) + " a path may have\n";
+    std::fputs(line.c_str(), stderr);
+    std::fflush(stderr);
+    showRefusal(line.c_str());
+}
 
 void dropped(const SDL_DropEvent& e) {
     if (e.type == SDL_DROPBEGIN) drop.inDrop = true;
@@ -61,9 +79,11 @@ void dropped(const SDL_DropEvent& e) {
     if (e.type != SDL_DROPFILE || !e.file) return;
     // A drop of several is taken at its first; one outside a begin and complete stands alone.
     if (!drop.inDrop || !drop.waiting) {
-        size_t length = std::strlen(e.file);
-        drop.overflow = length >= sizeof drop.path;
-        std::memcpy(drop.path, e.file, drop.overflow ? 0 : length + 1);
+        drop.length = std::strlen(e.file);
+        // A path too long is never cut: its start is kept to name it in the refusal.
+        size_t kept = std::min(drop.length, sizeof drop.path - 1);
+        std::memcpy(drop.path, e.file, kept);
+        drop.path[kept] = '\0';
         drop.waiting = true;
     }
 }
@@ -227,10 +247,12 @@ bool takeDroppedPath(char* path, size_t size) {
     pump();
     if (!drop.waiting) return false;
     drop.waiting = false;
-    size_t length = std::strlen(drop.path);
-    if (drop.overflow || length >= size) return false;
-    std::memcpy(path, drop.path, length + 1);
-    return true;
+    if (drop.length < size) {
+        std::memcpy(path, drop.path, drop.length + 1);
+        return true;
+    }
+    refuseLongDrop(size - 1);
+    return false;
 }
 
 KeyText pollKey() {

@@ -9,6 +9,7 @@
 #include "files/scene_files.h"
 #include "platform/media.h"
 #include "platform/sdl/files/scene_file_rwops.h"
+#include "platform/sdl/sdl_driver.h"
 #include "platform/sdl/sdl_sound_use.h"
 
 namespace {
@@ -73,6 +74,7 @@ void mediaStart() {
     media.started = true;
     // Our own reference on the audio subsystem: independent of whether the window opened
     // SDL's video first, later, or not at all.
+    chooseAudioDrivers();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
     Mix_Init(MIX_INIT_MP3); // loads the decoder now rather than at the first track
     // A small buffer keeps the time from a press to the first sound short.

@@ -99,6 +99,30 @@ def window_showing(run, colour):
     return harness.wait_for(find, lambda w: w is not None)
 
 
+def long_path_drop(binary, checks, base):
+    """A dropped path of 4096 bytes or more cannot be opened: one line says so, and the
+    running scene goes on."""
+    path = "/" + "a" * 250 + ("/" + "b" * 250) * 19  # 5020 bytes
+    with harness.Display() as display:
+        run = harness.Program(binary, base, display, args=["Red"])
+        try:
+            win = run.window()
+            shows(run, win, RED)
+            checks.check(drop(display.name, win, path), "the long path's drop is taken")
+            time.sleep(0.5)
+            checks.check(run.running() and shows(run, win, RED) is not None,
+                         "a path too long leaves the running scene")
+            run.key_ends(checks)
+            _, _, err = run.wait()
+            checks.check(err == "dolvan: %s...: a dropped path of %d bytes, longer than the "
+                         "4095 a path may have\n" % (path[:64], len(path)),
+                         "one line for the path too long (%r)" % err[:300])
+        except TimeoutError as e:
+            checks.check(False, str(e))
+        finally:
+            run.kill()
+
+
 def main():
     binary = sys.argv[1]
     harness.require_tools()
@@ -137,6 +161,7 @@ def main():
             checks.check(False, str(e))
         finally:
             run.kill()
+    long_path_drop(binary, checks, base)
     return checks.status()
 
 
