@@ -4,6 +4,7 @@
 #include <archive.h>
 #include <archive_entry.h>
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -13,6 +14,7 @@
 #include "archive/archive_files.h"
 #include "archive/entry_names.h"
 #include "archive/reading_locale.h"
+#include "archive/seven_zip_count.h"
 #include "files/name_match.h"
 #include "names/names.h"
 
@@ -45,22 +47,20 @@ constexpr int32_t NO_CHARSET = -1; // not an lzh, or one that no charset reads
 constexpr int32_t UNDECIDED = -2;  // the first reading decides
 constexpr int32_t CHARSETS = int32_t(std::size(LZH_CHARSETS));
 
-// What the survey counts as it reads every file through.
+// What the survey counts as it reads every file through, or walks its headers.
 struct Surveying {
     ArchiveSurvey* survey;
     size_t budget;
+    bool headersOnly;
     std::vector<unsigned char> chunk; // each file's bytes pass through it and are dropped
 };
 
-// Where the second reading puts every file, and how far it has come.
+// Where the one reading puts every file, and how far it has come.
 struct Filling {
     const ArchiveSurvey* survey;
-    HeldEntry* entries;
-    char* names;
-    unsigned char* data;
+    EntrySink* sink;
     int32_t files;
-    uint64_t nameBytes;
-    uint64_t dataBytes;
+    std::vector<unsigned char> chunk; // a file read through unkept
 };
 
 // One reading of an archive's bytes, from the library's opening to its end: made by the
@@ -258,7 +258,18 @@ bool surveyFile(Reading& r, const std::string& name, archive_entry* entry) {
     // alone, and are refused before anything is read.
     uint64_t nameBytes = name.size() + 1;
     uint64_t size = 0;
-    for (;;) {
+    // The header's own size stands for the bytes where the bytes need not be read: the one
+    // reading later holds each file to it.
+    bool walk = w.headersOnly && archive_entry_size_is_set(entry);
+    if (walk) size = uint64_t(archive_entry_size(entry));
+    if (walk && size + nameBytes > room) {
+        setReason(r.reason, r.reasonSize,
+                  "%s expands past the %llu bytes of memory for the "
+                  "scene, with what is read before it",
+                  name.c_str(), (unsigned long long)w.budget);
+        return false;
+    }
+    for (; !walk;) {
         if (size + nameBytes > room) {
             setReason(r.reason, r.reasonSize,
                       "%s expands past the %llu bytes of memory for the "
@@ -274,31 +285,49 @@ bool surveyFile(Reading& r, const std::string& name, archive_entry* entry) {
     s.files += 1;
     s.dataBytes += size;
     s.nameBytes += nameBytes;
+    s.fileNames.push_back(name);
+    s.fileSizes.push_back(size);
     noteSceneFile(s, name);
     return true;
 }
 
+bool differs(Reading& r, const std::string& name) {
+    setReason(r.reason, r.reasonSize, "damaged archive: %s reads differently from its header",
+              name.c_str());
+    return false;
+}
+
+// One file inflated once, into the room the sink gives it (or a chunk, when unkept), the
+// sink hearing of every stretch as it comes.
 bool fillFile(Reading& r, const std::string& name, archive_entry*) {
     Filling& f = r.filling;
     const ArchiveSurvey& s = *f.survey;
-    if (f.files >= s.files || f.nameBytes + name.size() + 1 > s.nameBytes)
-        return entryFault(r, name);
-    HeldEntry& e = f.entries[f.files];
-    e = HeldEntry{uint32_t(f.nameBytes), uint32_t(name.size()), f.dataBytes, 0, false};
-    std::memcpy(f.names + f.nameBytes, name.c_str(), name.size() + 1);
-    for (;;) {
-        uint64_t room = s.dataBytes - f.dataBytes;
-        // The bytes read the second time must be those measured the first time.
-        unsigned char spare;
-        unsigned char* into = room ? f.data + f.dataBytes : &spare;
-        la_ssize_t got = archive_read_data(r.a, into, room ? size_t(room) : 1);
-        if (got < 0 || uint64_t(got) > room) return entryFault(r, name);
-        if (got == 0) break;
-        f.dataBytes += uint64_t(got);
-        e.size += uint64_t(got);
+    int32_t k = f.files;
+    if (k >= s.files || s.fileNames[size_t(k)] != name) return differs(r, name);
+    if (f.sink->only >= 0 && k != f.sink->only) {
+        f.files += 1; // passed over: the library skips its bytes with the next header
+        return true;
     }
+    uint64_t size = s.fileSizes[size_t(k)];
+    unsigned char* room = nullptr;
+    if (!f.sink->place(f.sink->owner, k, &room, r.reason, r.reasonSize)) return false;
+    uint64_t total = 0;
+    for (;;) {
+        // A file that gives more than its header said is damaged: one byte past is enough
+        // to know, and lands in the chunk.
+        uint64_t left = size - total;
+        bool kept = room && left > 0;
+        size_t ask = kept ? size_t(std::min<uint64_t>(left, SURVEY_CHUNK)) : f.chunk.size();
+        unsigned char* into = kept ? room + total : f.chunk.data();
+        la_ssize_t got = archive_read_data(r.a, into, ask);
+        if (got < 0) return entryFault(r, name);
+        if (got == 0) break;
+        total += uint64_t(got);
+        if (total > size) return differs(r, name);
+        if (room) f.sink->arrived(f.sink->owner, k, total);
+    }
+    if (total != size) return differs(r, name);
     f.files += 1;
-    f.nameBytes += name.size() + 1;
     return true;
 }
 
@@ -314,15 +343,20 @@ void setReason(char* reason, size_t size, const char* format, ...) {
         if (*p == '\n' || *p == '\r') *p = ' ';
 }
 
-bool surveyArchive(const unsigned char* bytes, size_t size, size_t budget, ArchiveSurvey& survey,
-                   char* reason, size_t reasonSize) {
-    survey = ArchiveSurvey{0, 0, 0, std::string(), 0, std::string(), NO_CHARSET};
-    if (tooManyZipEntries(bytes, size)) {
+bool surveyArchive(const unsigned char* bytes, size_t size, size_t budget, bool headersOnly,
+                   ArchiveSurvey& survey, char* reason, size_t reasonSize) {
+    survey = ArchiveSurvey{0, 0, 0, std::string(), 0, std::string(), NO_CHARSET, {}, {}};
+    // The library sets aside room for every entry a zip's directory or a 7z's header lists
+    // before it reads one: such an archive is refused on its own count first.
+    if (tooManyZipEntries(bytes, size) || sevenZipEntryCount(bytes, size) > MAX_ARCHIVE_ENTRIES) {
         setReason(reason, reasonSize, "holds more than %d entries", MAX_ARCHIVE_ENTRIES);
         return false;
     }
+    // A gzip's headers lie inside what it packs: they cannot be walked without inflating.
+    bool gzip = size >= 2 && bytes[0] == 0x1F && bytes[1] == 0x8B;
     Reading r{bytes, size, nullptr, UNDECIDED, {}, reason, reasonSize, {}, {}};
-    r.surveying = Surveying{&survey, budget, std::vector<unsigned char>(SURVEY_CHUNK)};
+    r.surveying =
+        Surveying{&survey, budget, headersOnly && !gzip, std::vector<unsigned char>(SURVEY_CHUNK)};
     bool ok = readEntries(r, surveyFile);
     survey.lzhCharset = r.lzhCharset;
     if (!ok) return false;
@@ -338,13 +372,12 @@ bool surveyArchive(const unsigned char* bytes, size_t size, size_t budget, Archi
     return true;
 }
 
-bool fillArchive(const unsigned char* bytes, size_t size, const ArchiveSurvey& survey,
-                 HeldEntry* entries, char* names, unsigned char* data, char* reason,
-                 size_t reasonSize) {
+bool streamArchive(const unsigned char* bytes, size_t size, const ArchiveSurvey& survey,
+                   EntrySink& sink, char* reason, size_t reasonSize) {
     Reading r{bytes, size, nullptr, survey.lzhCharset, {}, reason, reasonSize, {}, {}};
-    r.filling = Filling{&survey, entries, names, data, 0, 0, 0};
+    r.filling = Filling{&survey, &sink, 0, std::vector<unsigned char>(SURVEY_CHUNK)};
     if (!readEntries(r, fillFile)) return false;
-    if (r.filling.files == survey.files && r.filling.dataBytes == survey.dataBytes) return true;
+    if (r.filling.files == survey.files) return true;
     setReason(reason, reasonSize, "damaged archive: it read differently the second time");
     return false;
 }
