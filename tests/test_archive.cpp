@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "names/names.h"
 #include "pixels/drawing.h"
 #include "pixels/image.h"
+#include "pixels/image_memory.h"
 #include "scene/scene.h"
 #include "stage/command_line.h"
 #include "stage/frame.h"
@@ -166,6 +168,20 @@ std::vector<Entry> manyEntries(int32_t count) {
     return entries;
 }
 
+// A 7z of a few bytes whose plain header claims 99 999 999 files: the library would set aside
+// room for them all before its limit on entries applied.
+std::string sevenZipClaimingMillions() {
+    std::string header = "\x01\x05\xF0\xFF\xE0\xF5\x05"; // header, files: 99999999
+    header += std::string(70, '\0');
+    std::string start("7z\xBC\xAF\x27\x1C\x00\x04", 8);
+    start += std::string(4, '\0'); // the start header's CRC, which the count never needs
+    for (uint64_t field : {uint64_t(0), uint64_t(header.size())})
+        for (int32_t k = 0; k < 8; ++k)
+            start += char(field >> (8 * k));
+    start += std::string(4, '\0');
+    return start + header;
+}
+
 struct Hostile {
     const char* what;
     std::string bytes;
@@ -222,6 +238,8 @@ std::vector<Hostile> hostileArchives() {
         {"no scene file", tree({{"pics/cel.bmp", "x"}}), "holds no scene file (quondata.dk)"},
         {"a name twice", tree({{scene, "s"}, {"cel.bmp", "1"}, {"cel.bmp", "2"}}),
          "cel.bmp is in the archive twice"},
+        {"a 7z that claims millions of entries", sevenZipClaimingMillions(),
+         "holds more than 65536 entries"},
         {"a folder spelt as the scene file", tree({{"QUONDATA.DK", "s"}, {"quondata.dk/x", "x"}}),
          "QUONDATA.DK is hidden by a folder named quondata.dk beside it"},
     };
@@ -467,6 +485,52 @@ TEST(Archive, StartUpLoadsTheSceneFromTheArchive) {
         EXPECT_EQ(archiveEntryUsed(k), std::string(archiveEntryName(k)) != "Scene/readme.txt")
             << archiveEntryName(k);
     closeArchive();
+}
+
+// A 24-bit BMP of width x height, its pixels all zero.
+std::string blackPicture(int32_t width, int32_t height) {
+    uint32_t rowBytes = (uint32_t(width) * 3 + 3) & ~3u, pixels = rowBytes * uint32_t(height);
+    std::string bmp = "BM";
+    auto put = [&bmp](uint32_t value, int32_t bytes) {
+        for (int32_t k = 0; k < bytes; ++k)
+            bmp += char(value >> (8 * k));
+    };
+    for (uint32_t v : {54 + pixels, 0u, 54u, 40u, uint32_t(width), uint32_t(height)})
+        put(v, 4);
+    put(1, 2);
+    put(24, 2);
+    for (uint32_t v : {0u, pixels, 0u, 0u, 0u, 0u})
+        put(v, 4);
+    return bmp + std::string(pixels, '\0');
+}
+
+// The archive's pictures and the images made of them share the one budget: a scene whose
+// picture and its image pass it together is refused with the budget's reason, where the same
+// scene in a folder loads (its image alone fits).
+TEST(Archive, HeldBytesAndImagesShareTheOneBudget) {
+    TempDir dir;
+    std::string picture = blackPicture(512, 512); // 786 486 bytes, an image of 1 MiB
+    writeFile(dir.file("scene/quondata.dk"), archivemaker::sceneText());
+    writeFile(dir.file("scene/pics/cel.bmp"), picture);
+    writeFile(dir.file("scene.zip"),
+              tree({{"quondata.dk", archivemaker::sceneText()}, {"pics/cel.bmp", picture}}));
+    auto start = [&](SceneArgument argument) {
+        return runInChild([&] {
+            setImageMemoryBudget(3 * BUDGET / 2);
+            Scene scene{};
+            std::string reason;
+            if (argument.kind == SCENE_FOLDER && !enterScene(argument, reason)) return;
+            startUp(scene, argument);
+            std::fprintf(stderr, "image %s\n", celRecord(scene, 1).image ? "made" : "none");
+        });
+    };
+    ChildResult folder = start(SceneArgument{SCENE_FOLDER, dir.file("scene")});
+    EXPECT_EQ(folder.standardError, "image made\n");
+    ChildResult archive = start(SceneArgument{SCENE_ARCHIVE, dir.file("scene.zip")});
+    EXPECT_EQ(archive.exitStatus, 1);
+    EXPECT_EQ(archive.standardError,
+              "dolvan: pics\\cel.bmp expands past the 1572864 bytes of memory "
+              "for the scene, with what is read before it\n");
 }
 
 } // namespace
