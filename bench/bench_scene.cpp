@@ -134,28 +134,23 @@ void BM_LongLinePeakMemory(benchmark::State& bench) {
         if (pipe(channel) != 0) std::abort();
         pid_t child = fork();
         if (child == 0) {
-            static int out = channel[1];
-            static long before;
+            // The child's peak before it loads, sent at once: a name that is not found ends
+            // the program at once, with no handler run, and its end is seen by wait4.
             rusage usage{};
             getrusage(RUSAGE_SELF, &usage);
-            before = usage.ru_maxrss;
+            long before = usage.ru_maxrss;
+            if (write(channel[1], &before, sizeof before) != sizeof before) _exit(3);
             if (!std::freopen("/dev/null", "w", stderr)) _exit(2);
-            // A name that is not found ends the program: the peak is sent as it exits.
-            std::atexit([] {
-                rusage end{};
-                getrusage(RUSAGE_SELF, &end);
-                long grown = end.ru_maxrss - before;
-                // At once: the handlers the child shares with the benchmark are not its own.
-                _exit(write(out, &grown, sizeof grown) == sizeof grown ? 0 : 3);
-            });
             loadIn(folder, SceneReceivers{loadCelImage, openTrack});
-            std::exit(0);
+            _exit(0); // the handlers the child shares with the benchmark are not its own
         }
         close(channel[1]);
-        long grownKB = 0;
-        if (read(channel[0], &grownKB, sizeof grownKB) != sizeof grownKB) grownKB = -1;
+        long beforeKB = 0;
+        if (read(channel[0], &beforeKB, sizeof beforeKB) != sizeof beforeKB) beforeKB = -1;
         close(channel[0]);
-        waitpid(child, nullptr, 0);
+        rusage usage{};
+        wait4(child, nullptr, 0, &usage);
+        long grownKB = beforeKB < 0 ? -1 : usage.ru_maxrss - beforeKB;
         peakMB = double(grownKB) / 1024.0;
     }
     bench.counters["peakMB"] = peakMB;

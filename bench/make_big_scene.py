@@ -32,19 +32,25 @@ def picture(seed):
     return header + info + data
 
 
-def main(folder, count):
-    os.makedirs(os.path.join(folder, "pics"), exist_ok=True)
+def write_scene(folder, names):
+    """quondata.dk for pics/NAME.bmp of each name: three columns of cels each, one set."""
     lines = ["pics/"]
-    for i in range(count):
-        name = "cel%03d" % i
-        with open(os.path.join(folder, "pics", name + ".bmp"), "wb") as f:
-            f.write(picture(i))
-        x, y = (i * 37) % 190 - 95, (i * 53) % 150 - 75  # three columns each
+    for i, name in enumerate(names):
+        x, y = (i * 37) % 190 - 95, (i * 53) % 150 - 75
         pairs = [(x, y)] + [(999, 0)] * 9 + [(1 + i % 8, 0)]
         lines.append("".join("%3d %3d " % p for p in pairs) + name)
     lines += ["END", "", "1", "0", "0"]
     with open(os.path.join(folder, "quondata.dk"), "w") as f:
         f.write("\r\n".join(lines) + "\r\n")
+
+
+def main(folder, count):
+    os.makedirs(os.path.join(folder, "pics"), exist_ok=True)
+    names = ["cel%03d" % i for i in range(count)]
+    for i, name in enumerate(names):
+        with open(os.path.join(folder, "pics", name + ".bmp"), "wb") as f:
+            f.write(picture(i))
+    write_scene(folder, names)
 
 
 if __name__ == "__main__":

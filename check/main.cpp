@@ -1,10 +1,9 @@
 // dolvan-check: finds what is wrong in a scene, line by line, and draws its sets.
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "archive/archive_files.h"
@@ -13,6 +12,8 @@
 #include "check/render.h"
 #include "check/walk.h"
 #include "names/names.h"
+#include "platform/system/utf8_arguments.h"
+#include "platform/system/utf8_path.h"
 #include "platform/window.h"
 #include "stage/command_line.h"
 
@@ -43,11 +44,12 @@ bool archived; // the scene is read from an archive
 }
 
 // Output files are named from where the checker was started; the walk runs in the folder.
+// Paths are UTF-8 (utf8Path): on Windows the ANSI code page would lose most letters.
 std::string fromStart(const char* path) {
-    if (path[0] == '/') return path;
-    char here[4096];
-    if (!getcwd(here, sizeof here)) usageError("cannot name the working directory");
-    return std::string(here) + "/" + path;
+    std::error_code fault;
+    std::string absolute = utf8Text(std::filesystem::absolute(utf8Path(path), fault));
+    if (fault || absolute.empty()) usageError("cannot name the working directory");
+    return absolute;
 }
 
 int32_t setArgument(const char* set, const char* what) {
@@ -140,6 +142,7 @@ Options parseOptions(int argc, char** argv) {
 } // namespace
 
 int main(int argc, char** argv) {
+    argv = utf8Arguments(argc, argv);
     Options options = parseOptions(argc, argv);
     // The viewer opens its pages before it loads (pictures without an image land on the
     // work page); the null back end gives the same pages in memory, with no window.

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <memory>
 
+#include "platform/system/output_file.h"
+
 namespace {
 
 void reportPngError(png_structp, png_const_charp message) {
@@ -51,7 +53,7 @@ bool writeRows(std::FILE* file, const uint32_t* pixels, int32_t width, int32_t h
 } // namespace
 
 bool writePng(const char* path, const uint32_t* pixels, int32_t width, int32_t height) {
-    std::FILE* file = std::fopen(path, "wb");
+    std::FILE* file = openOutputFile(path);
     if (!file) {
         std::fprintf(stderr, "dolvan-check: cannot write %s: %s\n", path, std::strerror(errno));
         return false;

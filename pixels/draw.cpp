@@ -1,7 +1,7 @@
 // The transparent draw: each image's runs of opaque pixels are found once and the draw goes to
 // the command list, which paints along the runs; the reference path tests every pixel instead.
 #include <algorithm>
-#include <new>
+#include <cstdlib>
 
 #include "pixels/drawing.h"
 #include "pixels/image.h"
@@ -9,58 +9,56 @@
 #include "pixels/page_commands.h"
 #include "pixels/pages.h"
 #include "pixels/paint.h"
+#include "pixels/pixel_runs.h"
 #include "pixels/status.h"
 
 namespace {
 
 DrawPath drawPath = DRAW_VECTOR;
 
-// Walks one row's opaque runs; used twice, to count them and then to store them, so the
-// tables get their exact size (at most one run per two pixels).
-template <typename Visit> void forEachRun(const uint32_t* row, int32_t width, Visit visit) {
-    int32_t x = 0;
-    while (x < width) {
-        while (x < width && !opaquePixel(row[x]))
-            ++x;
-        int32_t start = x;
-        while (x < width && opaquePixel(row[x]))
-            ++x;
-        if (x > start) visit(start, x - start);
-    }
-}
-
 void dropRuns(Image* image) {
-    delete[] image->firstSpan;
-    delete[] image->spans;
+    std::free(image->firstSpan);
+    std::free(image->spans);
     image->firstSpan = nullptr;
     image->spans = nullptr;
 }
 
-// Builds the runs of an image; false when memory runs out. Rows never written have none.
+// Gives the run table room for one more row's runs after count; false when memory runs out.
+bool roomForRow(Image* image, size_t count, size_t& room) {
+    size_t most = size_t(mostRunsInRow(image->width));
+    if (image->spans && room - count >= most) return true;
+    room = std::max({room * 2, count + most, size_t(image->height) * 4});
+    auto* grown = static_cast<OpaqueSpan*>(std::realloc(image->spans, room * sizeof(OpaqueSpan)));
+    if (grown) image->spans = grown;
+    return grown != nullptr;
+}
+
+// Builds the runs of an image in one walk over its rows; false when memory runs out. Rows
+// never written have none. The table grows as rows need room (four runs a row to begin
+// with) and is cut to its size at the end.
 bool prepareRuns(Image* image) {
-    size_t spanCount = 0;
+    image->firstSpan = static_cast<uint32_t*>(std::malloc((size_t(image->height) + 1) * 4));
+    size_t count = 0, room = 0;
     int64_t pixels = 0;
-    for (int32_t y = 0; y < image->height; ++y)
-        if (const uint32_t* row = imageRowIfPresent(image, y))
-            forEachRun(row, image->width, [&](int32_t, int32_t length) {
-                spanCount += 1;
-                pixels += length;
-            });
-    image->firstSpan = new (std::nothrow) uint32_t[size_t(image->height) + 1];
-    image->spans = new (std::nothrow) OpaqueSpan[std::max<size_t>(spanCount, 1)];
-    if (!image->firstSpan || !image->spans) {
+    // An image without runs still gets a table, so that a built image is told by firstSpan.
+    bool fits = image->firstSpan && roomForRow(image, count, room);
+    for (int32_t y = 0; fits && y < image->height; ++y) {
+        image->firstSpan[y] = uint32_t(count);
+        const uint32_t* row = imageRowIfPresent(image, y);
+        if (!row || !(fits = roomForRow(image, count, room))) continue;
+        int32_t found = findOpaqueRuns(row, image->width, image->spans + count);
+        for (int32_t k = 0; k < found; ++k)
+            pixels += image->spans[count + k].length;
+        count += size_t(found);
+    }
+    if (!fits) {
         dropRuns(image);
         return false;
     }
-    uint32_t span = 0;
-    for (int32_t y = 0; y < image->height; ++y) {
-        image->firstSpan[y] = span;
-        if (const uint32_t* row = imageRowIfPresent(image, y))
-            forEachRun(row, image->width, [&](int32_t start, int32_t length) {
-                image->spans[span++] = OpaqueSpan{uint16_t(start), uint16_t(length)};
-            });
-    }
-    image->firstSpan[image->height] = span;
+    if (auto* cut = static_cast<OpaqueSpan*>(
+            std::realloc(image->spans, std::max<size_t>(count, 1) * sizeof(OpaqueSpan))))
+        image->spans = cut;
+    image->firstSpan[image->height] = uint32_t(count);
     image->opaquePixels = pixels;
     return true;
 }

@@ -4,4 +4,5 @@
 
 size_t machineMemory();
 // Called once by the image memory, when it first needs its budget: the least of the physical
-// memory and the process's address space and data limits (SIZE_MAX when none is known).
+// memory, the memory limit of the process's control group (POSIX) or job (Windows), and the
+// process's address space and data limits (SIZE_MAX when none is known).

@@ -90,7 +90,7 @@ void addBox(PageChanges& changes, PageBox box) {
         k = 0; // the grown box may now touch one passed already
     }
     if (changes.count == MAX_CHANGED_BOXES) {
-        for (int32_t k = 1; k < changes.count; ++k)
+        for (int32_t k = 0; k < changes.count; ++k)
             box = unite(box, changes.boxes[k]);
         changes.count = 0;
     }

@@ -10,8 +10,8 @@ void* reserveMemory(size_t bytes);
 
 bool commitMemory(void* start, size_t bytes);
 // Called by the image memory before it first writes a stretch of a reservation: false when
-// the system gives no memory for it. Where the system backs pages as they are written, it
-// makes no call.
+// the system gives no memory for it. POSIX brings the stretch's pages in one call (fewer
+// faults), Windows commits them; the web page reserves nothing.
 
 void releaseMemory(void* start, size_t bytes);
 // Called when an image is freed: the whole reservation, as reserveMemory gave it.

@@ -8,6 +8,7 @@
 #include "files/scene_files.h"
 #include "names/names.h"
 #include "pixels/text.h"
+#include "platform/system/refusal_note.h"
 #include "platform/window.h"
 
 int32_t fileExists(const std::string& name) {
@@ -23,7 +24,7 @@ int32_t fileExists(const std::string& name) {
 
 namespace {
 
-[[noreturn]] void stopWith(const std::string& text, const char* message) {
+[[noreturn]] void stopWith(const std::string& text, const char* message, bool refusal) {
     // The window's font knows Latin-1: the text's characters in it, a box for any other.
     std::string shown = windowText(text, sceneEncoding());
     printText(shown.data(), shown.size(), false);
@@ -31,8 +32,13 @@ namespace {
     // Also on standard error: a key pressed during loading ends the wait at once, and the
     // user who started us from a terminal should still learn what was missing. There the
     // text is UTF-8 with escapes, so that no byte of a name reaches the terminal as a control.
-    std::fprintf(stderr, "%s%s\n", printableName(text, sceneEncoding()).c_str(), message);
+    std::string line = printableName(text, sceneEncoding()) + message + "\n";
+    std::fputs(line.c_str(), stderr);
     std::fflush(stderr);
+    // Started from the desktop there is no standard error: a refusal is also told in a box,
+    // since a refused archive's reason may not fit the window's one line. A missing file's
+    // name stands on the window alone, as it always has.
+    if (refusal) showRefusal(line.c_str());
     waitForKey();
     // Exit status 1: a scene that could not be opened is not a success.
     endProgram(1);
@@ -41,9 +47,9 @@ namespace {
 } // namespace
 
 void notFoundStop(const std::string& name) {
-    stopWith(name, " - file not found");
+    stopWith(name, " - file not found", false);
 }
 
 void refusalStop(const std::string& line) {
-    stopWith("dolvan: " + line, "");
+    stopWith("dolvan: " + line, "", true);
 }

@@ -13,5 +13,5 @@ int32_t fileExists(const std::string& name);
 
 [[noreturn]] void refusalStop(const std::string& line);
 // Called by the start-up when the scene given cannot be read (a hostile or damaged archive):
-// the line on the window and on standard error, as the not-found stop shows its own, then
-// the wait for a key and exit status 1.
+// the line on the window and on standard error, as the not-found stop shows its own (and in
+// a message box where there is no standard error), then the wait for a key and exit status 1.

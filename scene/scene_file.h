@@ -20,7 +20,7 @@ void loadScene(Scene& scene, const SceneReceivers& receivers);
 
 bool decideSceneEncoding();
 // Called by loadScene, and by the scene checker before its first look at the lines: decides
-// from all the scene file's names which encoding they are in (platform/names) and sets it for
+// from all the scene file's names which encoding they are in (names/) and sets it for
 // every later lookup and message. UTF-8 when the file cannot be opened. True when some name
 // holds more than ASCII, so that the encoding matters.
 

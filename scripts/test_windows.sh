@@ -14,6 +14,15 @@ zip="$(bash scripts/windows.sh | tail -n1)"
 [ -f build/CMakeCache.txt ] || cmake -S . -B build >&2
 cmake --build build -j "$DOLVAN_JOBS" --target dolvan dolvan-check >&2
 
+# Wine takes the ANSI code page from the locale: the names tests run under Japanese (932) and
+# US English (1252), which scripts/deps.sh installs (locales-all).
+for loc in ja_JP.utf8 en_US.utf8; do
+  if ! locale -a | grep -qx "$loc"; then
+    echo "error: the locale $loc is missing (scripts/deps.sh installs locales-all)" >&2
+    exit 1
+  fi
+done
+
 work="$(mktemp -d /tmp/dolvan-windows-XXXXXX)"
 cleanup() {
   [ -n "${WINEPREFIX:-}" ] && wineserver -k 2>/dev/null || true
@@ -61,6 +70,11 @@ run_test fatal_report tests/windows/fatal_report.py "$exe"
 run_test drop_restart tests/windows/drop_restart.py "$exe"
 # dolvan-check.exe says what the Linux checker says, findings, status and pictures alike.
 run_test checker tests/windows/checker.py build/dolvan-check "${exe%/*}/dolvan-check.exe" .
+# Names outside the ANSI code page under the Japanese and the US locale: scenes given as a
+# folder, a scene file and a zip, the program under a non-ASCII folder with nothing to open,
+# drops, dolvan-check.exe beside the Linux checker (a scene written with "\\" too), and each
+# refusal of a program started as from the desktop seen in a message box.
+run_test unicode_paths tests/windows/unicode_paths.py "$exe" build/dolvan-check
 # The installer's silent install and uninstall in a fresh copy of the prefix, the installed
 # program started with nothing to open (the demo, as on Linux), the Start menu entry, the
 # registered types and verbs.

@@ -12,7 +12,9 @@
 #include "names/names.h"
 #include "pixels/image_memory.h"
 #include "platform/system/bundled_demo.h"
+#include "platform/system/refusal_note.h"
 #include "platform/system/scene_folder.h"
+#include "platform/system/utf8_path.h"
 
 namespace {
 
@@ -25,14 +27,10 @@ const char VIEWER_USAGE[] =
 
 namespace fs = std::filesystem;
 
+// Every path here is made from UTF-8 and named in UTF-8 again (utf8Path, utf8Text): on
+// Windows a narrow path would pass through the ANSI code page, which lacks most letters.
 bool namedLikeSceneFile(const fs::path& path) {
-    std::u8string last = path.filename().u8string();
-    return sameIgnoringCase(reinterpret_cast<const char*>(last.c_str()), "quondata.dk");
-}
-
-std::string shown(const fs::path& path) {
-    std::u8string text = path.u8string();
-    return std::string(text.begin(), text.end());
+    return sameIgnoringCase(utf8Text(path.filename()).c_str(), "quondata.dk");
 }
 
 // The scene file of a folder as the lookup takes it: quondata.dk as spelt, else the first
@@ -42,11 +40,9 @@ fs::path sceneFileIn(const fs::path& folder) {
     if (fs::exists(folder / "quondata.dk", fault)) return folder / "quondata.dk";
     std::string best;
     for (fs::directory_iterator it(folder, fault), end; !fault && it != end; it.increment(fault)) {
-        std::u8string name = it->path().filename().u8string();
-        keepFirstMatch(best, reinterpret_cast<const char*>(name.c_str()), "quondata.dk");
+        keepFirstMatch(best, utf8Text(it->path().filename()).c_str(), "quondata.dk");
     }
-    return best.empty() ? fs::path()
-                        : folder / fs::path(reinterpret_cast<const char8_t*>(best.c_str()));
+    return best.empty() ? fs::path() : folder / utf8Path(best);
 }
 
 // A scene file's folder, after any link: a linked scene file is read where it really lies,
@@ -59,17 +55,25 @@ bool linkedScene(const fs::path& file, SceneArgument& scene, std::string& reason
         return false;
     }
     if (!namedLikeSceneFile(real)) {
-        reason = "links to " + shown(real) + ", which is not named quondata.dk";
+        reason = "links to " + utf8Text(real) + ", which is not named quondata.dk";
         return false;
     }
-    scene = SceneArgument{SCENE_FOLDER, shown(real.parent_path())};
+    scene = SceneArgument{SCENE_FOLDER, utf8Text(real.parent_path())};
     return true;
 }
 
 HeldArchive sceneArchive; // the archive the program shows, once openSceneArchive read it
 
-[[noreturn]] void viewerUsage(const char* what) {
-    std::fprintf(stderr, "dolvan: %s\n%s", what, VIEWER_USAGE);
+// A refusal on standard error, and in a message box where the program has none (started
+// from the desktop), so that it never ends without a word.
+void refuse(const std::string& text) {
+    std::fputs(text.c_str(), stderr);
+    std::fflush(stderr);
+    showRefusal(text.c_str());
+}
+
+[[noreturn]] void viewerUsage(const std::string& what) {
+    refuse("dolvan: " + what + "\n" + VIEWER_USAGE);
     std::exit(EXIT_USAGE);
 }
 
@@ -89,7 +93,7 @@ void printVersion(const char* program) {
 
 bool classifyScene(const char* path, SceneArgument& scene, std::string& reason) {
     std::error_code fault;
-    fs::path given(path);
+    fs::path given = utf8Path(path);
     fs::file_status status = fs::status(given, fault);
     if (!fs::exists(status)) {
         reason = fault && fault != std::errc::no_such_file_or_directory ? fault.message()
@@ -118,7 +122,7 @@ bool classifyScene(const char* path, SceneArgument& scene, std::string& reason) 
 
 bool folderHoldsScene(const std::string& folder, std::string& reason) {
     std::error_code fault;
-    fs::path file = sceneFileIn(fs::path(folder));
+    fs::path file = sceneFileIn(utf8Path(folder));
     if (!file.empty() && fs::is_regular_file(file, fault)) return true;
     reason = "a folder without a scene file (quondata.dk)";
     return false;
@@ -137,7 +141,7 @@ bool enterScene(const SceneArgument& scene, std::string& reason) {
     if (scene.kind == SCENE_ARCHIVE) nameSceneAfter(scene.path.c_str());
     if (scene.kind != SCENE_FOLDER) return true;
     std::error_code fault;
-    fs::current_path(fs::path(scene.path), fault);
+    fs::current_path(utf8Path(scene.path), fault);
     if (fault) reason = "cannot enter the folder: " + fault.message();
     return !fault;
 }
@@ -175,9 +179,8 @@ HeldArchive& openedSceneArchive() {
 
 void reportNoScene(const char* given, const std::string& reason) {
     // The reason may name an archive's entries: printed as names are, never as controls.
-    std::fprintf(stderr, "dolvan: %s: %s\n", printableFileName(given).c_str(),
-                 printableName(reason, sceneEncoding()).c_str());
-    std::fflush(stderr);
+    refuse("dolvan: " + printableFileName(given) + ": " + printableName(reason, sceneEncoding()) +
+           "\n");
 }
 
 SceneArgument viewerCommandLine(int argc, char** argv) {
@@ -195,7 +198,7 @@ SceneArgument viewerCommandLine(int argc, char** argv) {
             optionsEnded = true;
             break;
         case WORD_UNKNOWN:
-            viewerUsage((std::string("unknown option ") + argv[k]).c_str());
+            viewerUsage("unknown option " + printableFileName(argv[k]));
         case WORD_SCENE:
             if (given) viewerUsage("one scene at most");
             given = argv[k];

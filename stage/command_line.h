@@ -25,7 +25,8 @@ void printVersion(const char* program);
 // Called for --version: "PROGRAM VERSION" on standard output.
 
 bool classifyScene(const char* path, SceneArgument& scene, std::string& reason);
-// Called by both programs for their SCENE and by the viewer for a dropped file: a folder, a
+// Called by both programs for their SCENE and by the viewer for a dropped file (path in
+// UTF-8, as every path the command line takes and gives): a folder, a
 // file named quondata.dk in any case (its folder, after any link), or an archive (any other
 // file that begins as one does). False with the reason when it does not exist, is something
 // else, or is a link to a file of another name.
@@ -60,11 +61,14 @@ HeldArchive& openedSceneArchive();
 // openSceneArchive holds for the program.
 
 SceneArgument viewerCommandLine(int argc, char** argv);
-// Called by dolvan's main first: the scene to open. Ends the program for --help and
+// Called by dolvan's main first, with the words in UTF-8 (utf8Arguments): the scene to open. Ends
+// the program for --help and
 // --version (status 0), a wrong command line (usage on standard error, EXIT_USAGE) and a
-// scene that does not exist or holds none (one line, EXIT_NO_SCENE). An archive is read
+// scene that does not exist or holds none (one line, EXIT_NO_SCENE); both refusals also in
+// a message box where there is no standard error. An archive is read
 // later, by startUp.
 
 void reportNoScene(const char* given, const std::string& reason);
 // Called by the command line and by a drop when given holds no scene that opens: "dolvan:
-// GIVEN: REASON" on standard error, with names printed as UTF-8 and escapes.
+// GIVEN: REASON" on standard error, with names printed as UTF-8 and escapes, and in a
+// message box where there is no standard error (showRefusal); a drop's scene runs on.

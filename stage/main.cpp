@@ -2,6 +2,8 @@
 #include <cstdlib>
 
 #include "pixels/pages.h"
+#include "platform/system/running_mark.h"
+#include "platform/system/utf8_arguments.h"
 #include "platform/window.h"
 #include "scene/scene.h"
 #include "stage/command_line.h"
@@ -14,6 +16,9 @@ FrameState state;
 } // namespace
 
 int main(int argc, char** argv) {
+    // First of all: an installer started from now on sees that we run.
+    markProgramRunning();
+    argv = utf8Arguments(argc, argv);
     SceneArgument argument = viewerCommandLine(argc, argv);
     startUp(scene, argument);
     state = FrameState{};

@@ -12,6 +12,7 @@
 #include "archive/reading_thread.h"
 #include "pixels/image_memory.h"
 #include "platform/input.h"
+#include "platform/system/utf8_path.h"
 #include "platform/window.h"
 #include "stage/command_line.h"
 
@@ -40,9 +41,8 @@ void restartOn(const char* path) {
     // The scene's folder may be our working directory now: the new program gets the path
     // from where the drop meant it.
     std::error_code fault;
-    std::filesystem::path absolute = std::filesystem::absolute(path, fault);
-    std::u8string text = absolute.u8string();
-    restartProgram(fault ? path : reinterpret_cast<const char*>(text.c_str()));
+    std::string absolute = utf8Text(std::filesystem::absolute(utf8Path(path), fault));
+    restartProgram(fault || absolute.empty() ? path : absolute.c_str());
 }
 
 // The check's end, once it has come: the restart, or one line and the running scene.

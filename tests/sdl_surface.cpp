@@ -33,9 +33,18 @@ std::string twoBytes(int32_t number) {
     return std::string{char(255), char(number)};
 }
 
+// The window at 640 x 480 times scale, its new size taken in.
+void windowAtScale(int32_t scale) {
+    sdlTestResize(640 * scale, 480 * scale);
+    pollKey();
+}
+
 class Surface : public ::testing::Test {
   protected:
-    static void SetUpTestSuite() { ASSERT_TRUE(openTestWindow()); }
+    static void SetUpTestSuite() {
+        ASSERT_TRUE(openTestWindow());
+        sdlTestWatchSends();
+    }
     void SetUp() override {
         ASSERT_TRUE(sdlTestHasWindow());
         drainKeys();
@@ -251,6 +260,64 @@ TEST_F(Surface, PointerMapsToThePagePixelUnderItAtEveryWindowSize) {
     pollPointer();
 }
 
+// The page's place at window sizes of odd and even widths and heights, at 1x, 2x and shrunk:
+// the picture sent lies centred (an odd pixel left over goes right or below), black
+// around it, and the pointer maps its corners to the page's corners and the pixels just
+// beside it to none.
+TEST_F(Surface, ThePageLiesCentredAtEveryWindowSize) {
+    sdlTestPushFocus(true);
+    sdlTestPushEnter(true);
+    const struct {
+        int32_t width, height; // of the window
+        TestBox page;          // where the page lies on it
+    } cases[] = {
+        {640, 480, {0, 0, 640, 480}},      {641, 481, {0, 0, 640, 480}},
+        {643, 483, {1, 1, 640, 480}},      {642, 485, {1, 2, 640, 480}},
+        {1281, 963, {0, 1, 1280, 960}},    {1283, 962, {1, 1, 1280, 960}},
+        {1300, 1001, {10, 20, 1280, 960}}, {600, 400, {33, 0, 533, 400}}, // shrunk
+        {601, 400, {34, 0, 533, 400}},     {599, 401, {32, 0, 534, 401}},
+        {500, 600, {0, 112, 500, 375}},    {501, 601, {0, 113, 501, 375}},
+    };
+    selectPages(0, 0);
+    fillBox(0, 0, 639, 479, 0xFF8040C0u); // one colour: shrunk too, every pixel as the page's
+    for (const auto& c : cases) {
+        sdlTestResize(c.width, c.height);
+        pollKey(); // takes the size in, and presents the page on it
+        std::string size = std::to_string(c.width) + "x" + std::to_string(c.height);
+        for (TestWindow which : {TEST_WINDOW_AS_SENT, TEST_WINDOW_SURFACE}) {
+            TestBox lit = sdlTestLitBox(which);
+            EXPECT_EQ(lit.x, c.page.x) << size;
+            EXPECT_EQ(lit.y, c.page.y) << size;
+            EXPECT_EQ(lit.width, c.page.width) << size;
+            EXPECT_EQ(lit.height, c.page.height) << size;
+            EXPECT_EQ(sdlTestWindowMismatches(which), 0) << size;
+        }
+        int32_t right = c.page.x + c.page.width - 1, bottom = c.page.y + c.page.height - 1;
+        // Shrunk, a window pixel maps to the page pixel under its left and top edges: the last
+        // one's lie in page pixel 638 and 478.
+        bool shrunk = c.page.width < 640;
+        const struct {
+            int32_t x, y, pageX, pageY; // window pixel, page pixel it maps to (-1: none)
+        } points[] = {
+            {c.page.x, c.page.y, 0, 0},
+            {right, bottom, shrunk ? 638 : 639, shrunk ? 478 : 479},
+            {c.page.x - 1, c.page.y, -1, -1},
+            {c.page.x, c.page.y - 1, -1, -1},
+            {right + 1, bottom, -1, -1},
+            {right, bottom + 1, -1, -1},
+        };
+        for (const auto& p : points) {
+            if (p.x < 0 || p.y < 0 || p.x >= c.width || p.y >= c.height) continue;
+            sdlTestPushMotion(p.x, p.y);
+            PointerPoll poll = pollPointer();
+            EXPECT_EQ(poll.x, p.pageX) << size << " at " << p.x << "," << p.y;
+            EXPECT_EQ(poll.y, p.pageY) << size << " at " << p.x << "," << p.y;
+        }
+    }
+    windowAtScale(1);
+    fillBox(0, 0, 639, 479, 0xFF000000u);
+}
+
 // A tap: press and release both between two polls. The poll after reads the button down,
 // the one after that up; a press held across polls reads down in each, as before.
 TEST_F(Surface, TapBetweenPollsReadsDownOnceThenUp) {
@@ -394,37 +461,120 @@ TEST_F(Surface, PresentsOnlyWhatChanged) {
     EXPECT_EQ(sdlTestPresentCount(), before + 5);
 }
 
+// An image of w x h pixels, colour where opaque(x, y) says, else transparent.
+Image* patternImage(int32_t w, int32_t h, bool (*opaque)(int32_t x, int32_t y), uint32_t colour) {
+    Image* image = createImage(w, h);
+    for (int32_t y = 0; y < h; ++y)
+        for (int32_t x = 0; x < w; ++x)
+            imageRow(image, y)[x] = opaque(x, y) ? colour : TRANSPARENT_COLOUR;
+    return image;
+}
+
+// Copies of one cel side by side, all dragged by (dx, dy) a frame.
+struct Drag {
+    const char* what;
+    Image* cel;
+    int32_t x, y;          // the first copy's place at frame 0
+    int32_t copies, apart; // how many, and from one copy's left to the next's
+    int32_t dx, dy;
+};
+
+// Frame after frame of a drag at the window's present size, as the frame loop draws them: the
+// work page green with the cels on it, then shown; after each frame but the first two (the
+// window's first picture of this size), check(frame) on the present it made.
+template <typename Check> void dragFrames(const Drag& d, int32_t frames, Check check) {
+    for (int32_t k = 0; k < frames; ++k) {
+        int32_t work = k % 2;
+        selectPages(work, 1 - work); // shows the frame before
+        if (k >= 2) check(k);
+        fillBox(0, 0, 639, 479, 0xFF00FF00u);
+        for (int32_t c = 0; c < d.copies; ++c)
+            drawTransparent(d.x + d.apart * c + d.dx * k, d.y + d.dy * k, d.cel);
+    }
+}
+
+bool ellipse(int32_t x, int32_t y) {
+    double u = (x - 29.5) / 30, v = (y - 39.5) / 40;
+    return u * u + v * v < 1;
+}
+
 // A drag of one cel, frame after frame, at 1x and 2x: each present compares only the box
 // the cel left and entered, sends little more than the pixels that changed, and leaves the
 // window showing the page.
 TEST_F(Surface, ADraggedCelSendsAboutWhatChanged) {
     constexpr int32_t W = 60, H = 80, DX = 3, DY = 2;
-    Image* cel = createImage(W, H);
-    for (int32_t y = 0; y < H; ++y) // an ellipse in one colour: only its edges change
-        for (int32_t x = 0; x < W; ++x) {
-            double u = (x - 29.5) / 30, v = (y - 39.5) / 40;
-            imageRow(cel, y)[x] = u * u + v * v < 1 ? 0xFF2040C0u : TRANSPARENT_COLOUR;
-        }
+    Image* cel = patternImage(W, H, ellipse, 0xFF2040C0u); // one colour: only its edges change
     for (int32_t scale : {1, 2}) {
-        sdlTestResize(640 * scale, 480 * scale);
-        pollKey(); // takes the size in
-        for (int32_t k = 0; k < 12; ++k) {
-            int32_t work = k % 2;
-            selectPages(work, 1 - work); // shows the frame before
-            if (k >= 2) {
-                TestPresent sent = sdlTestLastPresent();
-                EXPECT_GT(sent.changed, 0) << scale << "x, frame " << k;
-                EXPECT_LE(sent.sent, 3 * sent.changed) << scale << "x, frame " << k;
-                EXPECT_LE(sent.compared, (W + DX) * (H + DY)) << scale << "x, frame " << k;
-                EXPECT_EQ(sdlTestWindowMismatches(), 0) << scale << "x, frame " << k;
-            }
-            fillBox(0, 0, 639, 479, 0xFF00FF00u);
-            drawTransparent(100 + DX * k, 50 + DY * k, cel);
-        }
+        windowAtScale(scale);
+        dragFrames(Drag{"one cel", cel, 100, 50, 1, 0, DX, DY}, 12, [&](int32_t k) {
+            TestPresent sent = sdlTestLastPresent();
+            EXPECT_GT(sent.changed, 0) << scale << "x, frame " << k;
+            EXPECT_LE(sent.sent, 3 * sent.changed) << scale << "x, frame " << k;
+            EXPECT_LE(sent.compared, (W + DX) * (H + DY)) << scale << "x, frame " << k;
+            EXPECT_EQ(sdlTestWindowMismatches(), 0) << scale << "x, frame " << k;
+        });
     }
-    sdlTestResize(640, 480);
-    pollKey();
+    windowAtScale(1);
     freeImage(cel);
+}
+
+bool firstThree(int32_t x, int32_t) {
+    return x < 3;
+}
+bool dotEvery8(int32_t x, int32_t y) {
+    return x % 8 == 0 && y % 8 == 0;
+}
+bool checkers(int32_t x, int32_t y) {
+    return (x + y) % 2 == 0;
+}
+
+// Whatever a frame changes, the window ends up as the page, both as the surface holds it and
+// as the window system was sent it: every pixel copied into the picture is also sent. The
+// patterns reach each way the changes are gathered: a few boxes; more stretches open in one
+// row than the gathering keeps at once; more boxes than one present sends (then the changed
+// boxes go whole); more separate boxes than a page keeps apart (then they are joined); and
+// every pixel of a box changed.
+TEST_F(Surface, EveryDrawingLeavesTheWindowAsSentEqualToThePage) {
+    enum Gathered { FEW_BOXES, OVER_64_OPEN, OVER_512_BOXES };
+    const struct {
+        Drag drag;
+        Gathered gathered;
+    } cases[] = {
+        {{"one cel", patternImage(60, 80, ellipse, 0xFF2040C0u), 100, 50, 1, 0, 3, 2}, FEW_BOXES},
+        // Side by side, their boxes touching: one changed box, 80 stretches in each of its rows.
+        {{"80 small cels in one row", patternImage(8, 2, firstThree, 0xFFC02040u), 0, 200, 80, 8, 0,
+          3},
+         OVER_64_OPEN},
+        // Apart: every cel its own changed box, far more than a page's changes hold.
+        {{"80 separate cels in one row", patternImage(3, 2, firstThree, 0xFFC02040u), 0, 200, 80, 5,
+          0, 3},
+         FEW_BOXES},
+        {{"a cel of scattered dots", patternImage(400, 200, dotEvery8, 0xFFFFFFFFu), 50, 50, 1, 0,
+          1, 1},
+         OVER_512_BOXES},
+        {{"a checkerboard", patternImage(64, 64, checkers, 0xFF000000u), 300, 300, 1, 0, 1, 0},
+         FEW_BOXES},
+    };
+    for (const auto& c : cases) {
+        for (int32_t scale : {1, 2}) {
+            windowAtScale(scale);
+            dragFrames(c.drag, 8, [&](int32_t k) {
+                TestPresent sent = sdlTestLastPresent();
+                if (c.gathered == OVER_64_OPEN) {
+                    EXPECT_GT(sent.boxes, 64) << c.drag.what << ": gathered";
+                }
+                if (c.gathered == OVER_512_BOXES) {
+                    EXPECT_EQ(sent.sent, sent.compared) << c.drag.what << ": the boxes whole";
+                }
+                EXPECT_EQ(sdlTestWindowMismatches(TEST_WINDOW_AS_SENT), 0)
+                    << c.drag.what << ", " << scale << "x, frame " << k;
+                EXPECT_EQ(sdlTestWindowMismatches(TEST_WINDOW_SURFACE), 0)
+                    << c.drag.what << ", " << scale << "x, frame " << k;
+            });
+        }
+        freeImage(c.drag.cel);
+    }
+    windowAtScale(1);
 }
 
 } // namespace

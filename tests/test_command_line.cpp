@@ -32,7 +32,8 @@ ProgramRun run(const char* program, const std::string& folder, const std::string
 }
 
 // A scene in scene/ (its file spelt QUONDATA.DK), the same in scene.zip below a folder, a
-// link to its scene file, a folder without a scene and a link to another file.
+// link to its scene file, a link named "-" to its folder, a folder without a scene and a
+// link to another file.
 struct Scenes {
     TempDir dir;
     Scenes() {
@@ -51,6 +52,7 @@ struct Scenes {
                   0);
         EXPECT_EQ(symlink(dir.file("other.txt").c_str(), dir.file("badlink/quondata.dk").c_str()),
                   0);
+        EXPECT_EQ(symlink(dir.file("scene").c_str(), dir.file("-").c_str()), 0);
     }
 };
 
@@ -72,11 +74,13 @@ TEST(CommandLine, ViewerOpensEachKindOfSceneAndRefusesTheRest) {
         {"../quondata.dk", "empty", 0, "", ""},
         {"scene.zip", ".", 0, "", ""},
         {"-- scene.zip", ".", 0, "", ""},
+        {"-", ".", 0, "", ""}, // a lone dash is a name, not an option
         {"--help", ".", 0, "", "usage: dolvan [SCENE]"},
         {"--version", ".", 0, "", "dolvan 0."},
         {"scene scene.zip", ".", 2, "dolvan: one scene at most\nusage: dolvan [SCENE]", ""},
         {"--frobnicate", ".", 2, "dolvan: unknown option --frobnicate\nusage:", ""},
         {"nowhere", ".", 1, "dolvan: nowhere: no such file or folder\n", ""},
+        {"-", "empty", 1, "dolvan: -: no such file or folder\n", ""},
         {"empty", ".", 1, "dolvan: empty: a folder without a scene file (quondata.dk)\n", ""},
         {"badlink/quondata.dk", ".", 1, "/other.txt, which is not named quondata.dk\n", ""},
         {"other.txt", ".", 1, "dolvan: other.txt: not a scene file (quondata.dk) or an archive", ""},

@@ -15,12 +15,14 @@
 #include "pixels/image_memory.h"
 #include "pixels/machine_memory.h"
 #include "pixels/pages.h"
+#include "pixels/reserved_memory.h"
 #include "pixels/status.h"
 #include "scene/cel_image.h"
 #include "stage/drag.h"
 #include "tests/support.h"
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -326,6 +328,70 @@ TEST(ImageMemory, TheMachineBudgetLeavesAQuarter) {
     setImageMemoryBudget(0);
     EXPECT_EQ(imageMemoryBudget(), machineMemory() / 4 * 3);
     EXPECT_LT(imageMemoryBudget(), machineMemory());
+}
+
+// The process's bytes of address space now, from the system's own count.
+size_t addressSpaceBytes() {
+    std::ifstream statm("/proc/self/statm");
+    size_t pages = 0;
+    statm >> pages;
+    return pages * size_t(sysconf(_SC_PAGESIZE));
+}
+
+// Under `ulimit -v` (the address space) or a data limit smaller than the machine's memory,
+// the budget taken from the machine stays within three quarters of the limit: a budget past
+// it would let pictures take memory the process cannot have. Each limit set in a child.
+TEST(ImageMemory, TheMachineBudgetStaysWithinTheProcessLimits) {
+    const size_t limit = addressSpaceBytes() + (256u << 20);
+    long pages = sysconf(_SC_PHYS_PAGES);
+    if (pages <= 0 || size_t(pages) * size_t(sysconf(_SC_PAGESIZE)) <= limit)
+        GTEST_SKIP() << "the machine's memory is no larger than the limit";
+    const struct {
+        const char* what;
+        int resource;
+    } limits[] = {{"address space", RLIMIT_AS}, {"data", RLIMIT_DATA}};
+    for (const auto& l : limits) {
+        int resource = l.resource;
+        ChildResult result = runInChild([resource, limit] {
+            struct rlimit set {};
+            set.rlim_cur = set.rlim_max = limit;
+            if (setrlimit(resource, &set) != 0) std::exit(2);
+            if (machineMemory() > limit) std::exit(3);
+            setImageMemoryBudget(0);
+            if (imageMemoryBudget() > limit / 4 * 3) std::exit(4);
+        });
+        EXPECT_EQ(result.exitStatus, 0) << l.what << " limit: " << result.standardError;
+    }
+}
+
+// The flags of the mapping that begins at start, as /proc/self/smaps gives them ("rd wr mr
+// mw me nr ..."); empty when it is not listed.
+std::string mappingFlags(const void* start) {
+    char begins[32];
+    std::snprintf(begins, sizeof begins, "%lx-", reinterpret_cast<unsigned long>(start));
+    std::ifstream smaps("/proc/self/smaps");
+    bool inside = false;
+    for (std::string line; std::getline(smaps, line);) {
+        if (line.rfind(begins, 0) == 0) inside = true;
+        if (inside && line.rfind("VmFlags:", 0) == 0) return line.substr(8) + " ";
+    }
+    return "";
+}
+
+// A reservation takes no swap ahead: the system counts only the pages written, so the
+// reservations of several huge pictures are not refused for want of memory and swap.
+TEST(ImageMemory, AReservationIsNotChargedAhead) {
+    std::ifstream overcommit("/proc/sys/vm/overcommit_memory");
+    int mode = -1;
+    overcommit >> mode;
+    if (mode == 2) GTEST_SKIP() << "strict overcommit charges every mapping whatever it asks";
+    const size_t bytes = 64u << 20;
+    void* start = reserveMemory(bytes);
+    ASSERT_NE(start, nullptr);
+    std::string flags = mappingFlags(start);
+    releaseMemory(start, bytes);
+    if (flags.empty()) GTEST_SKIP() << "no mapping flags in /proc/self/smaps";
+    EXPECT_NE(flags.find(" nr "), std::string::npos) << flags;
 }
 
 // A row never written lets the hit test through to the cel behind; a written one does not.

@@ -9,6 +9,9 @@
 ; entry, the installed-programs entry with the uninstaller, "Open with dolvan" for folders and
 ; .zip and .lzh files, and the .dk type so that a double-clicked quondata.dk opens in dolvan.
 ; /S installs and uninstalls silently.
+; Neither replaces nor removes anything while dolvan runs: each asks for it to be closed
+; (Retry or Cancel); with /S each waits 10 seconds for it to end, then ends with status 3
+; and leaves everything as it was.
 
 Unicode true
 Target amd64-unicode
@@ -20,6 +23,11 @@ SetCompressor /SOLID lzma
 !define CLASSES "Software\Classes"
 !define PROGID "dolvan.scene"
 !define VERB "dolvan"
+; The mark a running viewer holds (platform/system/running_mark.h): a named mutex.
+!define RUNNING_MARK "dolvan-viewer-running"
+; Half seconds a silent run waits for the viewer to end, and its status when it did not.
+!define SILENT_WAITS 20
+!define EXIT_RUNNING 3
 
 Name "${PRODUCT} ${VERSION}"
 OutFile "${OUTFILE}"
@@ -61,8 +69,47 @@ UninstPage instfiles
   DeleteRegKey /ifempty HKCU "${CLASSES}\${KEY}"
 !macroend
 
+; Returns once no dolvan runs; otherwise asks for it to be closed, or (silent) waits for it,
+; and ends the run with EXIT_RUNNING when it stays. dolvan.exe cannot be replaced or removed
+; while it runs, and a half-done uninstall would leave it without its uninstaller.
+!macro ViewerClosed UN
+Function ${UN}viewerClosed
+  StrCpy $1 0
+  check:
+    System::Call 'kernel32::OpenMutexW(i 0x00100000, i 0, w "${RUNNING_MARK}") p .r0'
+    StrCmp $0 0 closed
+    System::Call 'kernel32::CloseHandle(p r0)'
+    IfSilent silent
+    MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION \
+      "dolvan is running. Close every dolvan window, then choose Retry." IDRETRY check
+    SetErrorLevel ${EXIT_RUNNING}
+    Quit
+  silent:
+    IntOp $1 $1 + 1
+    IntCmp $1 ${SILENT_WAITS} 0 0 running
+    Sleep 500
+    Goto check
+  running:
+    SetErrorLevel ${EXIT_RUNNING}
+    Quit
+  closed:
+FunctionEnd
+!macroend
+!insertmacro ViewerClosed ""
+!insertmacro ViewerClosed "un."
+
+Function .onInit
+  Call viewerClosed
+FunctionEnd
+
+Function un.onInit
+  Call un.viewerClosed
+FunctionEnd
+
 Section "dolvan"
   SetShellVarContext current
+  ; Once more: a viewer may have been started while the folder was chosen.
+  Call viewerClosed
   !include "${LISTS}/files.nsh"
   WriteUninstaller "$INSTDIR\uninstall.exe"
 
@@ -95,6 +142,17 @@ SectionEnd
 
 Section "Uninstall"
   SetShellVarContext current
+  Call un.viewerClosed
+  ; The program goes first: when something still holds it (a viewer of an older version,
+  ; which carries no mark), everything stays, the uninstaller and its entry included.
+  ClearErrors
+  Delete "$INSTDIR\dolvan.exe"
+  IfErrors 0 removable
+    MessageBox MB_OK|MB_ICONSTOP "dolvan.exe is in use. Close dolvan, then uninstall again." \
+      /SD IDOK
+    SetErrorLevel ${EXIT_RUNNING}
+    Quit
+  removable:
   Delete "$SMPROGRAMS\dolvan.lnk"
   !include "${LISTS}/unfiles.nsh"
   Delete "$INSTDIR\uninstall.exe"

@@ -1,5 +1,6 @@
 // The scene's files in a folder on Windows, whose file system reads "\" and ignores case. Every
-// name goes to it in UTF-16, through the wide-character calls, whatever the system's code page.
+// name goes to it in UTF-16, through the wide-character calls, whatever the system's code page;
+// the lookup is the posix folder's, so that a name found only by ignoring case is told.
 #include <fcntl.h>
 #include <io.h>
 #include <sys/stat.h>
@@ -8,18 +9,11 @@
 #include <cerrno>
 #include <string>
 
+#include "files/name_match.h"
 #include "files/scene_files.h"
 #include "names/names.h"
 
 namespace {
-
-// Windows reads "\" as a separator and ignores case itself: the name is only converted from
-// the scene's encoding to UTF-8, the form that paths take between the lookup and the open.
-// A name that does not convert is kept as written; the open then fails as for a missing file.
-std::string inUtf8(void*, const char* composedName) {
-    std::string utf8;
-    return nameToUtf8(composedName, sceneEncoding(), utf8) ? utf8 : std::string(composedName);
-}
 
 // A UTF-8 path in UTF-16; false when it is not UTF-8.
 bool wide(const std::string& utf8, std::wstring& out) {
@@ -40,6 +34,52 @@ std::string narrow(const wchar_t* text) {
     WideCharToMultiByte(CP_UTF8, 0, text, -1, out.data(), length, nullptr, nullptr);
     out.resize(size_t(length - 1));
     return out;
+}
+
+// The entry of folder that Windows opens for component, as the folder spells it; empty when
+// there is none. A component with a wildcard of FindFirstFileW names no entry: it would
+// match others.
+std::string spellingOnDisk(void*, const std::string& folder, const std::string& component) {
+    std::wstring path;
+    if (component.find_first_of("*?<>\"") != std::string::npos ||
+        !wide(folder + "/" + component, path))
+        return {};
+    WIN32_FIND_DATAW found{};
+    HANDLE search = FindFirstFileW(path.c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return {};
+    FindClose(search);
+    return narrow(found.cFileName);
+}
+
+// Whether path names a file or folder spelt exactly so. Windows itself finds a name without
+// regard to case; the lookup asks for the spelling, so that a name found only by ignoring
+// case is told as the posix lookup tells it (the checker warns of it, and a web server would
+// not find it). A drive ("C:") and "." or ".." are taken as written.
+bool existsAsSpelt(void*, const std::string& path) {
+    std::wstring name;
+    if (!wide(path, name) || GetFileAttributesW(name.c_str()) == INVALID_FILE_ATTRIBUTES)
+        return false;
+    std::string folder = path.starts_with("/") ? "/" : ".", component;
+    size_t start = 0;
+    bool first = true;
+    while (nextComponent(path, start, component)) {
+        bool asWritten = component.empty() || component == "." || component == ".." ||
+                         (first && component.ends_with(":"));
+        if (!asWritten && spellingOnDisk(nullptr, folder, component) != component) return false;
+        folder = (first && folder == ".") ? component : folder + "/" + component;
+        first = false;
+    }
+    return true;
+}
+
+const NamePlace DISK = {existsAsSpelt, spellingOnDisk, nullptr};
+
+// The name as the posix lookup gives it, so that the checker says the same on both systems:
+// the scene encoding's separators as "/", its bytes or UTF-8 form, else each part in the
+// spelling of the entry Windows opens for it. A name found nowhere is kept translated; the
+// open then fails as for a missing file.
+std::string lookUp(void*, const char* composedName) {
+    return lookUpName(composedName, DISK);
 }
 
 // Names are given in UTF-8, as the lookup gives paths.
@@ -97,7 +137,7 @@ int32_t noListings(void*) {
     return 0;
 }
 
-const SceneFiles WINDOWS_FOLDER = {inUtf8,    listFolder,  openFile,  readFile,
+const SceneFiles WINDOWS_FOLDER = {lookUp,    listFolder,  openFile,  readFile,
                                    closeFile, keepNothing, noListings};
 
 } // namespace

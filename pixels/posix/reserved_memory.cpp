@@ -1,6 +1,7 @@
-// Reserved memory on POSIX: one anonymous mapping, backed page by page as it is written.
+// Reserved memory on POSIX: one anonymous mapping, its pages brought a stretch at a time.
 #include "pixels/reserved_memory.h"
 
+#include <cerrno>
 #include <sys/mman.h>
 
 void* reserveMemory(size_t bytes) {
@@ -10,8 +11,12 @@ void* reserveMemory(size_t bytes) {
     return start == MAP_FAILED ? nullptr : start;
 }
 
-bool commitMemory(void*, size_t) {
-    return true; // the first write of a page brings it
+bool commitMemory(void* start, size_t bytes) {
+    // The stretch's pages in one call rather than one fault each as its rows are written (a
+    // tenth of start-up's CPU). Where the system has no such call (before Linux 5.14) the
+    // first write of a page brings it; where it has no memory left, the rows are refused
+    // rather than the process ended at their first write.
+    return madvise(start, bytes, MADV_POPULATE_WRITE) == 0 || errno != ENOMEM;
 }
 
 void releaseMemory(void* start, size_t bytes) {

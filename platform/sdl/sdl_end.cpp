@@ -1,9 +1,8 @@
 // The end of the program in the SDL back end, or its start anew on another scene: the window
-// closed and SDL shut down first.
+// closed first, then the process ended (exitProcess) or SDL shut down and the program run again.
 #include <SDL.h>
 
-#include <cstdlib>
-
+#include "platform/sdl/sdl_exit.h"
 #include "platform/system/program_path.h"
 #include "platform/window.h"
 
@@ -15,6 +14,5 @@ void restartProgram(const char* scene) {
 
 void endProgram(int32_t exitStatus) {
     closeWindow();
-    SDL_Quit();
-    std::exit(exitStatus);
+    exitProcess(exitStatus);
 }

@@ -42,6 +42,7 @@ struct Window {
     PresentReport report;           // of the last present
     PageBox boxes[MAX_SENT_BOXES];  // what differs, on the page
     SDL_Rect rects[MAX_SENT_BOXES]; // the same on the window
+    SendWatch watch;                // told of every send (the test hooks), or null
 };
 
 Window win;
@@ -135,6 +136,12 @@ SDL_Rect onWindow(const PageBox& box) {
                     (box.x2 - box.x1 + 1) * win.scale, (box.y2 - box.y1 + 1) * win.scale};
 }
 
+// The rects to the window, and to whoever watches what is sent.
+void send(SDL_Surface* surface, const SDL_Rect* rects, int32_t count) {
+    sendToWindow(win.window, surface, rects, count);
+    if (win.watch) win.watch(surface, rects, count);
+}
+
 // The whole page onto a surface that lost its picture: black around it.
 void presentWhole(SDL_Surface* surface, const uint32_t* page) {
     std::memcpy(win.shown, page, size_t(win.width) * win.height * sizeof(uint32_t));
@@ -147,7 +154,7 @@ void presentWhole(SDL_Surface* surface, const uint32_t* page) {
         if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
     }
     SDL_Rect all{0, 0, surface->w, surface->h};
-    sendToWindow(win.window, surface, &all, 1);
+    send(surface, &all, 1);
     win.report =
         PresentReport{1, int64_t(win.width) * win.height, 0, int64_t(win.width) * win.height};
 }
@@ -171,7 +178,7 @@ bool presentChanges(SDL_Surface* surface, const uint32_t* page, const PageChange
         }
         if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
     }
-    sendToWindow(win.window, surface, win.rects, n);
+    send(surface, win.rects, n);
     win.report = PresentReport{n, counts.sent, counts.compared, counts.changed};
     return true;
 }
@@ -285,4 +292,9 @@ int32_t sdlPresentCount() {
 
 PresentReport sdlLastPresent() {
     return win.report;
+}
+
+void watchSends(SendWatch watch) {
+    win.watch = watch;
+    win.mustPresent = true; // a watcher that starts now sees a whole picture first
 }

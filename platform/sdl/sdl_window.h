@@ -44,6 +44,13 @@ struct PresentReport {
 PresentReport sdlLastPresent();
 // Called by the test hooks: what the last present that sent anything sent.
 
+// What a send gives the window: the surface's pixels within rects.
+using SendWatch = void (*)(const SDL_Surface* surface, const SDL_Rect* rects, int32_t count);
+
+void watchSends(SendWatch watch);
+// Called by the test hooks: watch sees every later send right after the window was given
+// it, until the window closes (null: none); the next present sends the window whole.
+
 void sendToWindow(SDL_Window* window, SDL_Surface* surface, const SDL_Rect* rects, int32_t count);
 // Called by presenting once the rects of the window's surface hold the new picture: has the
 // window show them (written once per platform: the desktop's window system, the web page's

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "names/utf8.h"
+#include "platform/system/utf8_path.h"
 
 namespace {
 
@@ -36,8 +37,7 @@ char archiveName[1024];
 
 // A path's last part in UTF-8, from the system's own form (on Windows from UTF-16).
 std::string lastPart(const std::filesystem::path& path) {
-    std::u8string text = path.filename().u8string();
-    return std::string(text.begin(), text.end());
+    return utf8Text(path.filename());
 }
 
 } // namespace
@@ -45,7 +45,7 @@ std::string lastPart(const std::filesystem::path& path) {
 void nameSceneAfter(const char* path) {
     archiveName[0] = 0;
     if (!path) return;
-    std::string last = lastPart(std::filesystem::path(path));
+    std::string last = lastPart(utf8Path(path));
     std::snprintf(archiveName, sizeof archiveName, "%s", last.c_str());
 }
 

@@ -421,17 +421,22 @@ def main():
         check(len(free) == 1 and free[0]["state"] == "suspended" and free[0]["loud"] == 0,
               "a press on a free group plays nothing and leaves the audio asleep (%s)" % free)
         press(page, 140, 140)
-        heard = eventually(lambda: audio(page), lambda a: a[0]["loud"] >= 3)
-        samples = page.evaluate("audioTap[0].last")
-        tone = music_press.pitch(samples) * heard[0]["rate"] / music_press.RATE
-        check(heard[0]["loud"] >= 3 and abs(tone - 1000) < 100,
-              "a press on a fixed cel plays the track's 1000 Hz tone (%.0f Hz, %s)" % (tone, heard))
+        heard = eventually(lambda: audio(page), lambda a: a and a[0]["loud"] >= 3)
+        samples = page.evaluate("audioTap.length ? audioTap[0].last : []") or []
+        if heard and samples:  # no samples, no pitch: the check fails and the others go on
+            tone = music_press.pitch(samples) * heard[0]["rate"] / music_press.RATE
+            check(heard[0]["loud"] >= 3 and abs(tone - 1000) < 100,
+                  "a press on a fixed cel plays the track's 1000 Hz tone (%.0f Hz, %s)"
+                  % (tone, heard))
+        else:
+            check(False, "a press on a fixed cel plays the track's 1000 Hz tone (no sound "
+                  "arrived: %s)" % heard)
         # The 8 s track over, the audio sleeps again: no samples are computed for silence.
-        slept = eventually(lambda: audio(page), lambda a: a[0]["state"] == "suspended",
+        slept = eventually(lambda: audio(page), lambda a: a and a[0]["state"] == "suspended",
                            timeout=20)
-        blocks = slept[0]["blocks"]
+        blocks = slept[0]["blocks"] if slept else None
         time.sleep(1)
-        check(slept[0]["state"] == "suspended" and audio(page)[0]["blocks"] == blocks,
+        check(slept and slept[0]["state"] == "suspended" and audio(page)[0]["blocks"] == blocks,
               "the track's end puts the audio to sleep (%s)" % slept)
         page.key("q")
         page.wait("document.body.dataset.exitStatus", timeout=20)

@@ -1,8 +1,9 @@
 """The fatal report of a Windows program started as from the desktop (Wine's start: no
 standard handles) goes to dolvan-error.txt in the scene's folder, made anew or over an
-earlier report of ours. A link, a folder or someone else's file of that name is left as it
-was, as is a folder that cannot be written; the report then goes to the user's local
-application data folder, and a message box names it there.
+earlier report of ours (a longer one keeps nothing of its tail). A link (symbolic or hard),
+a folder or someone else's file of that name is left as it was, as is a folder that cannot be
+written; the report then goes to the user's local application data folder, and a message box
+names it there.
 
 Usage: fatal_report.py dolvan.exe   (under Xvfb and Wine, with DOLVAN_RUNNER=wine)
 """
@@ -36,6 +37,12 @@ def earlier_report(folder):
         f.write(OLD_REPORT)
 
 
+def longer_report(folder):
+    """An earlier report longer than the new one: written over, none of its tail may stay."""
+    with open(os.path.join(folder, NAME), "wb") as f:
+        f.write(OLD_REPORT + b"a tail the new report must not keep\r\n" * 20)
+
+
 def someone_elses(folder):
     with open(os.path.join(folder, NAME), "wb") as f:
         f.write(b"my own notes\r\n")
@@ -49,6 +56,16 @@ def link(folder):
     os.symlink(target, os.path.join(folder, NAME))
     return lambda: (os.path.islink(os.path.join(folder, NAME))
                     and read(target) == b"precious\n")
+
+
+def hard_link(folder):
+    """A second name of a file elsewhere that reads like our report: writing over it would
+    write that other file too."""
+    target = os.path.join(harness.temp_folder(), "linked-report.txt")
+    with open(target, "wb") as f:
+        f.write(OLD_REPORT)
+    os.link(target, os.path.join(folder, NAME))
+    return lambda: read(target) == OLD_REPORT and os.stat(target).st_nlink == 2
 
 
 def directory(folder):
@@ -76,8 +93,10 @@ def writable_again(folder):
 CASES = [
     ("a folder that can be written", plain, True),
     ("an earlier report of ours", earlier_report, True),
+    ("a longer earlier report of ours", longer_report, True),
     ("someone else's file of that name", someone_elses, False),
     ("a link of that name", link, False),
+    ("a hard link of that name", hard_link, False),
     ("a folder of that name", directory, False),
     ("a folder that cannot be written", read_only, False),
 ]

@@ -2,7 +2,9 @@
 // (tests may not include SDL). Linked into the SDL back end's tests only.
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #include "pixels/pages.h"
 #include "platform/sdl/sdl_window.h"
@@ -12,6 +14,56 @@ namespace {
 
 uint32_t windowId() {
     return sdlWindowHandle() ? SDL_GetWindowID(sdlWindowHandle()) : 0;
+}
+
+// The window as the window system was given it: only the rects sent update it, from the
+// surface as it was when they were sent. A pixel never sent holds UNSENT, which no pixel of
+// the page (read as 00RRGGBB) equals.
+constexpr uint32_t UNSENT = 0xFF000000u;
+struct SentMirror {
+    bool watching;
+    bool readable; // the surface has four bytes a pixel
+    int32_t width, height;
+    std::vector<uint32_t> pixels; // 00RRGGBB
+};
+SentMirror sent;
+
+void mirrorSend(const SDL_Surface* surface, const SDL_Rect* rects, int32_t count) {
+    if (surface->w != sent.width || surface->h != sent.height) {
+        sent.width = surface->w;
+        sent.height = surface->h;
+        sent.pixels.assign(size_t(sent.width) * size_t(sent.height), UNSENT);
+    }
+    sent.readable = surface->format->BytesPerPixel == 4;
+    if (!sent.readable) return;
+    SDL_Rect all{0, 0, surface->w, surface->h};
+    for (int32_t k = 0; k < count; ++k) {
+        SDL_Rect box;
+        if (!SDL_IntersectRect(&rects[k], &all, &box)) continue;
+        for (int32_t y = box.y; y < box.y + box.h; ++y) {
+            auto* from = reinterpret_cast<const uint32_t*>(
+                static_cast<const uint8_t*>(surface->pixels) + size_t(y) * surface->pitch);
+            uint32_t* to = sent.pixels.data() + size_t(y) * size_t(sent.width);
+            for (int32_t x = box.x; x < box.x + box.w; ++x)
+                to[x] = from[x] & 0xFFFFFFu;
+        }
+    }
+}
+
+// The window's pixel at (x, y): as sent, or as the surface holds it now (00RRGGBB).
+uint32_t windowPixel(const SDL_Surface* surface, TestWindow which, int32_t x, int32_t y) {
+    if (which == TEST_WINDOW_AS_SENT)
+        return sent.pixels[size_t(y) * size_t(sent.width) + size_t(x)];
+    auto* row = static_cast<const uint8_t*>(surface->pixels) + size_t(y) * surface->pitch;
+    return reinterpret_cast<const uint32_t*>(row)[x] & 0xFFFFFFu;
+}
+
+// Whether the window's pixels can be read as which asks: a surface of four bytes a pixel,
+// and for what was sent, a mirror of the surface's present size.
+bool readable(const SDL_Surface* surface, TestWindow which) {
+    if (!surface || surface->format->BytesPerPixel != 4) return false;
+    return which == TEST_WINDOW_SURFACE || (sent.watching && sent.readable &&
+                                            sent.width == surface->w && sent.height == surface->h);
 }
 
 void pushWindowEvent(uint8_t event) {
@@ -132,20 +184,39 @@ TestPresent sdlTestLastPresent() {
     return TestPresent{r.boxes, r.sent, r.compared, r.changed};
 }
 
-int64_t sdlTestWindowMismatches() {
+void sdlTestWatchSends() {
+    sent = SentMirror{true, true, 0, 0, {}};
+    watchSends(mirrorSend);
+}
+
+int64_t sdlTestWindowMismatches(TestWindow which) {
     SDL_Surface* surface = SDL_GetWindowSurface(sdlWindowHandle());
     const uint32_t* page = pageToShow(visiblePage());
-    if (!surface || !page || surface->format->BytesPerPixel != 4) return -1;
+    if (!page || !readable(surface, which)) return -1;
     int64_t wrong = 0;
     for (int32_t y = 0; y < surface->h; ++y)
         for (int32_t x = 0; x < surface->w; ++x) {
             int32_t px = windowToPageX(x), py = windowToPageY(y);
             bool on = px >= 0 && py >= 0 && px < pageWidth() && py < pageHeight();
             uint32_t want = on ? page[py * pageWidth() + px] & 0xFFFFFFu : 0;
-            auto* row = static_cast<const uint8_t*>(surface->pixels) + size_t(y) * surface->pitch;
-            wrong += (reinterpret_cast<const uint32_t*>(row)[x] & 0xFFFFFFu) != want;
+            wrong += windowPixel(surface, which, x, y) != want;
         }
     return wrong;
+}
+
+TestBox sdlTestLitBox(TestWindow which) {
+    SDL_Surface* surface = SDL_GetWindowSurface(sdlWindowHandle());
+    if (!readable(surface, which)) return TestBox{-1, -1, 0, 0};
+    int32_t left = surface->w, top = surface->h, right = -1, bottom = -1;
+    for (int32_t y = 0; y < surface->h; ++y)
+        for (int32_t x = 0; x < surface->w; ++x) {
+            uint32_t pixel = windowPixel(surface, which, x, y);
+            if (pixel == 0 || pixel == UNSENT) continue;
+            left = std::min(left, x), right = std::max(right, x);
+            top = std::min(top, y), bottom = std::max(bottom, y);
+        }
+    if (right < 0) return TestBox{-1, -1, 0, 0};
+    return TestBox{left, top, right - left + 1, bottom - top + 1};
 }
 
 bool sdlTestHasWindow() {

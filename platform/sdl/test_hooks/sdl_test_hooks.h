@@ -49,9 +49,26 @@ struct TestPresent {
 TestPresent sdlTestLastPresent();
 // What the last present that sent anything sent, compared and found changed.
 
-int64_t sdlTestWindowMismatches();
-// How many of the window surface's pixels differ from the visible page shown at the window's
-// present scale (black beside the page).
+void sdlTestWatchSends();
+// From now until the window closes, keeps a mirror of the window that only the rects sent to
+// the window system update, copied from the surface as it was sent; the window's next present
+// is whole, so the mirror starts from a whole picture.
+
+// Which picture of the window a check reads: the window's surface as SDL holds it now, or
+// what the window system was sent (after sdlTestWatchSends).
+enum TestWindow { TEST_WINDOW_SURFACE, TEST_WINDOW_AS_SENT };
+
+int64_t sdlTestWindowMismatches(TestWindow which = TEST_WINDOW_SURFACE);
+// How many of the window's pixels differ from the visible page shown at the window's present
+// scale (black beside the page): exact at whole scales, and for a page of one colour shrunk;
+// -1 when that picture cannot be read (nothing watched since the window's size changed).
+
+struct TestBox {
+    int32_t x, y, width, height;
+};
+TestBox sdlTestLitBox(TestWindow which);
+// The smallest box of window pixels that holds every one not black: where a page of one
+// colour (not black) lies on the window; {-1, -1, 0, 0} when none is lit or it cannot be read.
 
 bool sdlTestHasWindow();
 // Whether openWindow made a window.

@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+#include "names/names.h"
+
 bool bundledDemo(std::string& folder) {
     wchar_t path[MAX_PATH * 4];
     DWORD got = GetModuleFileNameW(nullptr, path, DWORD(sizeof path / sizeof path[0]));
@@ -12,10 +14,6 @@ bool bundledDemo(std::string& folder) {
     // Windows ignores case, so this finds the scene file however it is spelt.
     DWORD scene = GetFileAttributesW((demo + L"\\quondata.dk").c_str());
     if (scene == INVALID_FILE_ATTRIBUTES || (scene & FILE_ATTRIBUTE_DIRECTORY)) return false;
-    int size = WideCharToMultiByte(CP_UTF8, 0, demo.c_str(), -1, nullptr, 0, nullptr, nullptr);
-    if (size <= 0) return false;
-    folder.assign(size_t(size), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, demo.c_str(), -1, folder.data(), size, nullptr, nullptr);
-    folder.resize(size_t(size - 1));
+    folder = wideToUtf8(demo.c_str());
     return true;
 }

@@ -7,16 +7,9 @@
 #include <string>
 
 #include "platform/system/error_output.h"
+#include "platform/system/windows/wide_text.h"
 
 namespace {
-
-std::wstring wide(const char* utf8) {
-    int length = MultiByteToWideChar(CP_UTF8, 0, utf8, -1, nullptr, 0);
-    std::wstring text(size_t(length > 0 ? length : 1), L'\0');
-    if (length > 0) MultiByteToWideChar(CP_UTF8, 0, utf8, -1, text.data(), length);
-    text.resize(text.size() - 1);
-    return text;
-}
 
 // One argument as the C library's command-line parsing reads it back: in quotes, with the
 // backslashes before a quote (and before the closing quote) doubled.
@@ -41,7 +34,7 @@ std::wstring quoted(const std::wstring& argument) {
 void runProgramOn(const char* scene) {
     wchar_t program[MAX_PATH * 4];
     DWORD got = GetModuleFileNameW(nullptr, program, DWORD(sizeof program / sizeof program[0]));
-    std::wstring line = quoted(program) + L" -- " + quoted(wide(scene));
+    std::wstring line = quoted(program) + L" -- " + quoted(wideFromUtf8(scene));
     STARTUPINFOW start{};
     start.cb = sizeof start;
     PROCESS_INFORMATION started{};

@@ -1,0 +1,4 @@
+// Refusals on POSIX systems: standard error, which the caller wrote, is always there.
+#include "platform/system/refusal_note.h"
+
+void showRefusal(const char*) {}
