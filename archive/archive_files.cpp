@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -32,6 +33,7 @@ struct ArchiveReading {
     bool namesKnown; // loadScene has named every file it wants
     bool ended;
     ArchiveOutcome outcome;
+    std::string label; // the archive's path as given, which its refusals begin with
 };
 
 namespace {
@@ -198,6 +200,18 @@ void forgetUnnamed(void* context) {
         if (!a.entries[k].used) letGo(a.entries[k]);
 }
 
+// A stop during the loading: the reading's own refusal, once it has ended, goes first. The
+// archive stays as it is: pictures may still be read from it on the decode pool's threads.
+bool refusedInArchive(void* context, std::string& line) {
+    HeldArchive& a = heldIn(context);
+    if (!a.reading) return false;
+    joinReadingThread(a.reading->thread);
+    const ArchiveReading& r = *a.reading;
+    if (r.outcome.opened) return false;
+    line = r.label.empty() ? std::string(r.outcome.reason) : r.label + ": " + r.outcome.reason;
+    return true;
+}
+
 int32_t noListings(void*) {
     return 0;
 }
@@ -276,9 +290,9 @@ void install(HeldArchive& archive, const HeldArchive& fresh, const ArchiveSurvey
     archive.folderLength = survey.sceneName.size() - std::strlen("quondata.dk");
     archive.folderLength -= archive.folderLength > 0; // the "/" before the scene file
     archive.scene = exactEntry(archive, survey.sceneName);
-    archive.files =
-        SceneFiles{lookUpInArchive, listArchiveFolder, openInArchive, readInArchive, closeInArchive,
-                   forgetUnnamed,   noListings,        nullptr,       &archive};
+    archive.files = SceneFiles{lookUpInArchive, listArchiveFolder, openInArchive, readInArchive,
+                               closeInArchive,  forgetUnnamed,     noListings,    nullptr,
+                               &archive,        refusedInArchive};
 }
 
 // The scene file is looked up as every name is: a folder spelt quondata.dk beside one in
@@ -369,31 +383,28 @@ void runReading(void* owner) {
     r.came.notify_all();
 }
 
-// What archive holds from now on: its table, the reading started over bytes (which it owns
-// from now on, fileHeld of them from the budget), or nothing when the table cannot be made
-// or its scene file cannot be looked up.
-bool keepArchive(HeldArchive& archive, unsigned char* bytes, size_t size, size_t fileHeld,
-                 ArchiveSurvey& survey, ArchiveOutcome& outcome) {
+// What archive holds from now on: its table, made from survey (in the archive's order;
+// order gets each file's row of the sorted table), or nothing when two files share a name or
+// the scene file cannot be looked up.
+bool makeTable(HeldArchive& archive, const ArchiveSurvey& survey, std::vector<int32_t>& order,
+               ArchiveOutcome& outcome) {
     HeldArchive fresh{};
-    std::vector<int32_t> order;
-    bool made = allocateBlock(survey, fresh, outcome);
-    if (made) sortEntries(fresh, order);
-    if (made && !refuseDuplicates(fresh, outcome)) {
+    if (!allocateBlock(survey, fresh, outcome)) return false;
+    sortEntries(fresh, order);
+    if (!refuseDuplicates(fresh, outcome)) {
         std::free(fresh.block);
-        made = false;
-    }
-    if (made) {
-        install(archive, fresh, survey);
-        if (!sceneFileFound(archive, survey, outcome)) {
-            closeArchive(archive);
-            made = false;
-        }
-    }
-    if (!made) {
-        std::free(bytes);
-        giveHeldMemory(fileHeld);
         return false;
     }
+    install(archive, fresh, survey);
+    if (sceneFileFound(archive, survey, outcome)) return true;
+    closeArchive(archive);
+    return false;
+}
+
+// The reading started over bytes, which it owns from now on (fileHeld of them from the
+// budget); label names the archive in its refusals.
+void startReading(HeldArchive& archive, unsigned char* bytes, size_t size, size_t fileHeld,
+                  ArchiveSurvey& survey, std::vector<int32_t>& order, const char* label) {
     auto* r = new ArchiveReading{};
     r->bytes = bytes;
     r->size = size;
@@ -402,34 +413,46 @@ bool keepArchive(HeldArchive& archive, unsigned char* bytes, size_t size, size_t
     r->order = std::move(order);
     r->entries = archive.entries;
     r->names = archive.names;
+    r->label = label;
     archive.reading = r;
     startReadingThread(r->thread, runReading, r);
-    return true;
 }
 
-// The headers' checks over the bytes, then (into archive) the reading started, which owns
-// bytes from then on; the checks alone when archive is null (a test of the archive that
-// keeps nothing), every entry read through.
+// The headers' checks over the bytes, then (into archive) the table made and the reading
+// started, which owns bytes from then on; the checks alone when archive is null (a test of
+// the archive that keeps nothing), every entry read through.
 ArchiveOutcome openOver(HeldArchive* archive, unsigned char* bytes, size_t size, size_t budget,
-                        size_t fileHeld) {
+                        size_t fileHeld, const char* label) {
     ArchiveOutcome outcome{false, {}};
     ArchiveSurvey survey;
+    std::vector<int32_t> order;
     size_t already = fileHeld + imageMemoryInUse() - heldMemoryInUse();
     size_t room = budget > already ? budget - already : 0;
-    bool checked =
+    bool walked =
         surveyArchive(bytes, size, room, true, survey, outcome.reason, sizeof outcome.reason);
-    // A refusal found in the headers alone is looked for again with every entry read
-    // through, so that damage before it is named first, as always.
-    if (!checked || !archive)
-        checked =
-            surveyArchive(bytes, size, room, false, survey, outcome.reason, sizeof outcome.reason);
-    if (!checked || !archive) {
+    bool made = walked && archive && makeTable(*archive, survey, order, outcome);
+    if (!made) {
+        // A refusal found in the headers alone, or in the table they make, is looked for
+        // again with every entry read through: damage before it is named first, as always.
+        ArchiveOutcome whole{false, {}};
+        ArchiveSurvey read;
+        whole.opened =
+            surveyArchive(bytes, size, room, false, read, whole.reason, sizeof whole.reason);
+        if (!whole.opened || !archive) {
+            outcome = whole;
+        } else if (!walked) {
+            // Headers that claim more than their files hold: the sizes read stand.
+            survey = std::move(read);
+            made = makeTable(*archive, survey, order, outcome);
+        }
+    }
+    if (!made) {
         std::free(bytes);
         giveHeldMemory(fileHeld);
-        outcome.opened = checked;
         return outcome;
     }
-    outcome.opened = keepArchive(*archive, bytes, size, fileHeld, survey, outcome);
+    startReading(*archive, bytes, size, fileHeld, survey, order, label);
+    outcome.opened = true;
     return outcome;
 }
 
@@ -461,7 +484,7 @@ ArchiveOutcome openPath(HeldArchive* archive, const char* path, size_t budget) {
         if (held) giveHeldMemory(size);
         return outcome;
     }
-    return openOver(archive, bytes, size, budget, size);
+    return openOver(archive, bytes, size, budget, size, path);
 }
 
 bool startsWith(const unsigned char* bytes, size_t size, size_t at, const char* text,
@@ -508,7 +531,7 @@ ArchiveOutcome openArchiveBytes(HeldArchive& archive, const unsigned char* bytes
     auto* copy = static_cast<unsigned char*>(std::malloc(size ? size : 1));
     if (!copy) return ArchiveOutcome{false, "no memory to read the archive"};
     std::memcpy(copy, bytes, size);
-    ArchiveOutcome outcome = openOver(&archive, copy, size, budget, 0);
+    ArchiveOutcome outcome = openOver(&archive, copy, size, budget, 0, "");
     return outcome.opened ? finishArchive(archive) : outcome;
 }
 

@@ -47,9 +47,14 @@ namespace {
 } // namespace
 
 void notFoundStop(const std::string& name) {
+    // An archive found damaged as it inflated beside the loading was refused before it.
+    std::string earlier;
+    if (sceneFilesRefused(earlier)) stopWith("dolvan: " + earlier, "", true);
     stopWith(name, " - file not found", false);
 }
 
 void refusalStop(const std::string& line) {
+    std::string earlier;
+    if (sceneFilesRefused(earlier)) stopWith("dolvan: " + earlier, "", true);
     stopWith("dolvan: " + line, "", true);
 }

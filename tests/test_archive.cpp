@@ -182,6 +182,22 @@ std::string sevenZipClaimingMillions() {
     return start + header;
 }
 
+// Bytes that do not compress, so that one flipped among their packed form is damage.
+std::string noiseBytes(size_t size) {
+    std::string noise(size, 0);
+    uint32_t seed = 1;
+    for (char& c : noise)
+        c = char((seed = seed * 1103515245u + 12345u) >> 24);
+    return noise;
+}
+
+// A zip of entries whose file named damaged has a byte of its deflated bytes flipped.
+std::string zipDamagedIn(const std::vector<Entry>& entries, const std::string& damaged) {
+    std::string bytes = tree(entries);
+    bytes[bytes.find(damaged) + damaged.size() + 2000] ^= 0x55;
+    return bytes;
+}
+
 struct Hostile {
     const char* what;
     std::string bytes;
@@ -194,12 +210,7 @@ std::vector<Hostile> hostileArchives() {
     std::string half(BUDGET / 2 + 1000, '\0');
     std::string plain = tree({{scene, "s"}, {"pics/cel.bmp", std::string(4000, 'p')}}, "zip",
                              "zip:compression=store");
-    std::string noise(40000, 0);
-    uint32_t seed = 1;
-    for (char& c : noise)
-        c = char((seed = seed * 1103515245u + 12345u) >> 24);
-    std::string corrupt = tree({{scene, "s"}, {"cel.bmp", noise}});
-    corrupt[corrupt.find("cel.bmp") + 2000] ^= 0x55; // inside the deflated bytes
+    std::string noise = noiseBytes(40000);
     std::vector<Entry> longNames = {{scene, "s"}};
     for (int32_t k = 0; k < 4200; ++k) // 1.08 MB of names, short enough for the reason
         longNames.push_back(Entry{"n/" + std::to_string(k) + std::string(250, 'a'), ""});
@@ -233,7 +244,16 @@ std::vector<Hostile> hostileArchives() {
          "quondata.dk is encrypted"},
         {"an unsupported method", archivemaker::withZipMethod(plain, 97), "cannot be read"},
         {"a truncated archive", plain.substr(0, plain.size() / 2), "Truncated"},
-        {"corrupt deflated bytes", corrupt, "cel.bmp cannot be read"},
+        {"corrupt deflated bytes", zipDamagedIn({{scene, "s"}, {"cel.bmp", noise}}, "cel.bmp"),
+         "cel.bmp cannot be read"},
+        {"damage before a name twice",
+         zipDamagedIn({{scene, "s"}, {"cel.bmp", noise}, {"x.bmp", "1"}, {"x.bmp", "2"}},
+                      "cel.bmp"),
+         "cel.bmp cannot be read"},
+        {"damage before a folder spelt as the scene file",
+         zipDamagedIn({{"QUONDATA.DK", "s"}, {"cel.bmp", noise}, {"quondata.dk/x", "x"}},
+                      "cel.bmp"),
+         "cel.bmp cannot be read"},
         {"not an archive", std::string("just some text\n"), "not an archive that dolvan reads"},
         {"no scene file", tree({{"pics/cel.bmp", "x"}}), "holds no scene file (quondata.dk)"},
         {"a name twice", tree({{scene, "s"}, {"cel.bmp", "1"}, {"cel.bmp", "2"}}),
@@ -485,6 +505,44 @@ TEST(Archive, StartUpLoadsTheSceneFromTheArchive) {
         EXPECT_EQ(archiveEntryUsed(k), std::string(archiveEntryName(k)) != "Scene/readme.txt")
             << archiveEntryName(k);
     closeArchive();
+}
+
+// Damage further into an archive than the loading has come was found before the loading
+// began when archives were read whole first, and is still told before a missing picture, in
+// a format that reads the scene file first and in one that does not.
+TEST(Archive, DamageFoundWhileLoadingIsToldFirst) {
+    std::string noise = noiseBytes(40000);
+    std::vector<Entry> entries = {{"quondata.dk", archivemaker::sceneText()},
+                                  {"pics/other.bmp", noise}};
+    std::string zip = tree(entries), sevenZip = tree(entries, "7zip");
+    std::string damagedZip = zipDamagedIn(entries, "pics/other.bmp");
+    std::string damagedSevenZip = sevenZip;
+    damagedSevenZip[32 + 20000] ^= 0x55; // its packed streams begin after the 32-byte header
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* told; // the start of what standard error tells, after the path
+    };
+    TempDir dir;
+    for (const Case& c : {Case{"whole.zip", zip, "pics\\cel.bmp - file not found"},
+                          Case{"whole.7z", sevenZip, "pics\\cel.bmp - file not found"},
+                          Case{"damaged.zip", damagedZip, "dolvan: PATH: "},
+                          Case{"damaged.7z", damagedSevenZip, "dolvan: PATH: "}}) {
+        std::string path = dir.file(c.name);
+        writeFile(path, c.bytes);
+        ChildResult run = runInChild([&] {
+            Scene scene{};
+            startUp(scene, SceneArgument{SCENE_ARCHIVE, path});
+        });
+        std::string told = c.told;
+        if (told.find("PATH") != std::string::npos) told.replace(told.find("PATH"), 4, path);
+        EXPECT_EQ(run.exitStatus, 1) << c.name;
+        EXPECT_EQ(run.standardError.substr(0, told.size()), told) << c.name;
+        if (std::string(c.name).find("damaged") == 0) {
+            EXPECT_NE(run.standardError.find("amaged"), std::string::npos)
+                << c.name << ": " << run.standardError;
+        }
+    }
 }
 
 // A 24-bit BMP of width x height, its pixels all zero.
