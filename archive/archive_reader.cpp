@@ -22,19 +22,45 @@ namespace {
 
 constexpr size_t SURVEY_CHUNK = 64 * 1024;
 
-// An archive that lists more entries than we hold is refused before the library reads its
-// central directory, which it keeps whole: a zip's entries each begin with this signature.
-bool tooManyZipEntries(const unsigned char* bytes, size_t size) {
+// Calls each with every record of a zip's central directory, whose entries each begin with
+// this signature, until it gives false. Bytes inside a packed file may look like one: what
+// each learns is checked against the library's own entries.
+template <typename Each>
+void eachZipDirectoryRecord(const unsigned char* bytes, size_t size, Each each) {
     static const unsigned char SIGNATURE[] = {'P', 'K', 1, 2};
-    int64_t found = 0;
     for (size_t at = 0; at + 4 <= size; ++at) {
         const void* hit = std::memchr(bytes + at, 'P', size - at - 3);
         if (!hit) break;
         at = size_t(static_cast<const unsigned char*>(hit) - bytes);
-        if (std::memcmp(bytes + at, SIGNATURE, 4) == 0 && ++found > MAX_ARCHIVE_ENTRIES)
-            return true;
+        if (std::memcmp(bytes + at, SIGNATURE, 4) == 0 && !each(at)) return;
     }
-    return false;
+}
+
+// An archive that lists more entries than we hold is refused before the library reads its
+// central directory, which it keeps whole.
+bool tooManyZipEntries(const unsigned char* bytes, size_t size) {
+    int64_t found = 0;
+    eachZipDirectoryRecord(bytes, size, [&](size_t) { return ++found <= MAX_ARCHIVE_ENTRIES; });
+    return found > MAX_ARCHIVE_ENTRIES;
+}
+
+// The names a zip's directory marks as UTF-8 (general purpose bit 11), sorted. The library
+// gives a marked name as wide characters, which hold it on every system; its multibyte form
+// is the ANSI code page's on Windows, which may not hold it.
+std::vector<std::string> zipUtf8Names(const unsigned char* bytes, size_t size) {
+    std::vector<std::string> names;
+    bool zip = size >= 4 && std::memcmp(bytes, "PK", 2) == 0;
+    auto field = [bytes](size_t at) { return size_t(bytes[at]) | size_t(bytes[at + 1]) << 8; };
+    if (zip)
+        eachZipDirectoryRecord(bytes, size, [&](size_t at) {
+            if (at + 46 > size) return false;
+            size_t length = field(at + 28);
+            if ((field(at + 8) & 0x800) && at + 46 + length <= size)
+                names.emplace_back(reinterpret_cast<const char*>(bytes + at + 46), length);
+            return names.size() <= size_t(MAX_ARCHIVE_ENTRIES);
+        });
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 // An lzh carries no mark of its names' encoding, and the library takes them only as the
@@ -74,8 +100,9 @@ struct Reading {
     ReadingLocale locale;
     char* reason;
     size_t reasonSize;
-    Surveying surveying; // the first reading's
-    Filling filling;     // the second's
+    std::vector<std::string> zipUtf8; // the names a zip marks as UTF-8
+    Surveying surveying;              // the first reading's
+    Filling filling;                  // the second's
 };
 
 // What a reading does with each file entry: false with the reason to stop.
@@ -98,11 +125,11 @@ archive* openReading(const unsigned char* bytes, size_t size, int32_t charset) {
     return a;
 }
 
-// An entry's name in UTF-8, from the wide characters the library made of it in the charset
-// it was given: its own UTF-8 form may fail on Windows where the wide one does not. Empty
-// when there is none, or when it holds the replacement character that a conversion which
-// does not fail puts for what it cannot read.
-std::string lzhName(archive_entry* entry) {
+// An entry's name in UTF-8, from the wide characters the library made of it (an lzh's in the
+// charset it was given, a 7z's or a marked zip name's from Unicode): its multibyte form may
+// fail on Windows where the wide one does not. Empty when there is none, or when it holds the
+// replacement character that a conversion which does not fail puts for what it cannot read.
+std::string wideName(archive_entry* entry) {
     const wchar_t* wide = archive_entry_pathname_w(entry);
     std::string name = wide ? wideToUtf8(wide) : std::string();
     return name.find("\xEF\xBF\xBD") == std::string::npos ? name : std::string();
@@ -117,7 +144,7 @@ bool allHeadersRead(const unsigned char* bytes, size_t size, int32_t charset) {
     int status = ARCHIVE_OK;
     for (int32_t k = 0; k <= MAX_ARCHIVE_ENTRIES && status >= ARCHIVE_WARN; ++k) {
         if ((status = archive_read_next_header(a, &entry)) == ARCHIVE_EOF) break;
-        if (status >= ARCHIVE_WARN && lzhName(entry).empty()) status = ARCHIVE_FATAL;
+        if (status >= ARCHIVE_WARN && wideName(entry).empty()) status = ARCHIVE_FATAL;
     }
     archive_read_free(a);
     return status == ARCHIVE_EOF;
@@ -141,10 +168,14 @@ const char* libraryReason(archive* a) {
 // the archive and an encrypted entry are refused; folders are skipped.
 bool acceptable(Reading& r, archive_entry* entry, std::string& name, bool& isFile) {
     // Names are bytes, as in a folder: those the archive holds, or its UTF-8 where it says
-    // the name is UTF-8, or an lzh's read in its charset.
+    // the name is Unicode (a 7z's, a zip's marked name), or an lzh's read in its charset.
     bool lzh = r.lzhCharset >= 0;
-    std::string lzhUtf8 = lzh ? lzhName(entry) : std::string();
-    const char* raw = lzh ? lzhUtf8.c_str() : archive_entry_pathname(entry);
+    bool sevenZip = (archive_format(r.a) & ARCHIVE_FORMAT_BASE_MASK) == ARCHIVE_FORMAT_7ZIP;
+    std::string wide = lzh || sevenZip || !r.zipUtf8.empty() ? wideName(entry) : std::string();
+    bool unicode =
+        lzh || (!wide.empty() &&
+                (sevenZip || std::binary_search(r.zipUtf8.begin(), r.zipUtf8.end(), wide)));
+    const char* raw = unicode ? wide.c_str() : archive_entry_pathname(entry);
     if (!raw) raw = archive_entry_pathname_utf8(entry);
     if (!raw) {
         setReason(r.reason, r.reasonSize, "an entry's name cannot be read");
@@ -176,6 +207,7 @@ bool acceptable(Reading& r, archive_entry* entry, std::string& name, bool& isFil
 // and locale are given back however it ends.
 bool readHeaders(Reading& r, FileStep step) {
     if (r.lzhCharset == UNDECIDED) r.lzhCharset = lzhCharsetOf(r.bytes, r.size);
+    r.zipUtf8 = zipUtf8Names(r.bytes, r.size);
     r.a = openReading(r.bytes, r.size, r.lzhCharset);
     if (!r.a) {
         setReason(r.reason, r.reasonSize, "no memory to read the archive");
@@ -354,7 +386,7 @@ bool surveyArchive(const unsigned char* bytes, size_t size, size_t budget, bool 
     }
     // A gzip's headers lie inside what it packs: they cannot be walked without inflating.
     bool gzip = size >= 2 && bytes[0] == 0x1F && bytes[1] == 0x8B;
-    Reading r{bytes, size, nullptr, UNDECIDED, {}, reason, reasonSize, {}, {}};
+    Reading r{bytes, size, nullptr, UNDECIDED, {}, reason, reasonSize, {}, {}, {}};
     r.surveying =
         Surveying{&survey, budget, headersOnly && !gzip, std::vector<unsigned char>(SURVEY_CHUNK)};
     bool ok = readEntries(r, surveyFile);
@@ -374,7 +406,7 @@ bool surveyArchive(const unsigned char* bytes, size_t size, size_t budget, bool 
 
 bool streamArchive(const unsigned char* bytes, size_t size, const ArchiveSurvey& survey,
                    EntrySink& sink, char* reason, size_t reasonSize) {
-    Reading r{bytes, size, nullptr, survey.lzhCharset, {}, reason, reasonSize, {}, {}};
+    Reading r{bytes, size, nullptr, survey.lzhCharset, {}, reason, reasonSize, {}, {}, {}};
     r.filling = Filling{&survey, &sink, 0, std::vector<unsigned char>(SURVEY_CHUNK)};
     if (!readEntries(r, fillFile)) return false;
     if (r.filling.files == survey.files) return true;
