@@ -4,13 +4,37 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "archive/archive_reader.h"
 #include "archive/entry_names.h"
+#include "archive/reading_thread.h"
 #include "files/name_match.h"
+#include "pixels/image_memory.h"
+
+// The one reading of an archive's bytes, beside the loading that waits for what it inflates.
+struct ArchiveReading {
+    std::mutex lock;
+    std::condition_variable came; // bytes arrived, or the reading ended
+    ReadingThread thread;
+    unsigned char* bytes; // the archive's own, held until the reading ends
+    size_t size;
+    size_t fileHeld; // of the budget, for bytes
+    ArchiveSurvey survey;
+    std::vector<int32_t> order; // the archive's k-th file: its row of the sorted table
+    HeldEntry* entries;
+    const char* names;
+    bool namesKnown; // loadScene has named every file it wants
+    bool ended;
+    ArchiveOutcome outcome;
+    std::string label; // the archive's path as given, which its refusals begin with
+};
 
 namespace {
 
@@ -111,23 +135,83 @@ SceneFile openInArchive(void* context, const char* looked) {
     if (!inArchive(a, looked, path)) return SceneFile{ENOENT, 0, -1, 0};
     int32_t k = exactEntry(a, path);
     if (k < 0) return SceneFile{isFolder(a, path) ? FILE_NOT_REGULAR : ENOENT, 0, -1, 0};
-    a.entries[k].used = true;
+    if (a.reading) {
+        std::unique_lock<std::mutex> hold(a.reading->lock); // the reading looks at it
+        a.entries[k].used = true;
+    } else {
+        a.entries[k].used = true;
+    }
     return SceneFile{0, int64_t(a.entries[k].size), k, uint64_t(k) + 1};
 }
 
+// An entry's bytes go back to the budget: read, or never named.
+void letGo(HeldEntry& e) {
+    if (e.state != ENTRY_WHOLE) return;
+    std::free(e.bytes);
+    giveHeldMemory(size_t(e.size));
+    e.bytes = nullptr;
+    e.state = ENTRY_GONE;
+}
+
+// Waits, where the reading runs beside, until the bytes asked for are there or never come.
 int32_t readInArchive(void* context, SceneFile& file, int64_t offset, unsigned char* out,
                       int32_t count) {
-    const HeldArchive& a = heldIn(context);
-    const HeldEntry& e = a.entries[file.handle];
-    if (offset < 0 || uint64_t(offset) >= e.size) return 0;
-    int32_t got = int32_t(std::min<uint64_t>(uint64_t(count), e.size - uint64_t(offset)));
-    std::memcpy(out, a.data + e.data + uint64_t(offset), size_t(got));
+    HeldArchive& a = heldIn(context);
+    if (!a.reading) return 0;
+    ArchiveReading& r = *a.reading;
+    HeldEntry& e = a.entries[file.handle];
+    if (offset < 0 || uint64_t(offset) >= e.size || count <= 0) return 0;
+    uint64_t want = std::min<uint64_t>(uint64_t(offset) + uint64_t(count), e.size);
+    std::unique_lock<std::mutex> hold(r.lock);
+    r.came.wait(hold, [&] {
+        return e.filled >= want || r.ended ||
+               (e.state != ENTRY_WAITING && e.state != ENTRY_ARRIVING);
+    });
+    e.readEnd = std::max(e.readEnd, want);
+    if (!e.bytes || uint64_t(offset) >= e.filled) return 0;
+    int32_t got = int32_t(std::min<uint64_t>(uint64_t(count), e.filled - uint64_t(offset)));
+    std::memcpy(out, e.bytes + uint64_t(offset), size_t(got));
     return got;
 }
 
-// Entries are read in place: nothing to close, nothing kept for lookups, no folder listed.
-void closeInArchive(void*, SceneFile&) {}
-void forgetNothing(void*) {}
+bool namedAsPicture(std::string_view name) {
+    return name.size() >= 4 &&
+           sameIgnoringCase(std::string(name.substr(name.size() - 4)).c_str(), ".bmp");
+}
+
+// A picture read to its end is in its image: its bytes are not wanted again. Tracks and the
+// scene file are read again (a track each time it plays), and stay.
+void closeInArchive(void* context, SceneFile& file) {
+    HeldArchive& a = heldIn(context);
+    if (!a.reading || file.handle < 0) return;
+    std::unique_lock<std::mutex> hold(a.reading->lock);
+    HeldEntry& e = a.entries[file.handle];
+    if (e.readEnd >= e.size && e.size > 64 && namedAsPicture(nameOf(a, int32_t(file.handle))))
+        letGo(e);
+}
+
+// loadScene has named every file it wants: the others go, now or once they are read.
+void forgetUnnamed(void* context) {
+    HeldArchive& a = heldIn(context);
+    if (!a.reading) return;
+    std::unique_lock<std::mutex> hold(a.reading->lock);
+    a.reading->namesKnown = true;
+    for (int32_t k = 0; k < a.count; ++k)
+        if (!a.entries[k].used) letGo(a.entries[k]);
+}
+
+// A stop during the loading: the reading's own refusal, once it has ended, goes first. The
+// archive stays as it is: pictures may still be read from it on the decode pool's threads.
+bool refusedInArchive(void* context, std::string& line) {
+    HeldArchive& a = heldIn(context);
+    if (!a.reading) return false;
+    joinReadingThread(a.reading->thread);
+    const ArchiveReading& r = *a.reading;
+    if (r.outcome.opened) return false;
+    line = r.label.empty() ? std::string(r.outcome.reason) : r.label + ": " + r.outcome.reason;
+    return true;
+}
+
 int32_t noListings(void*) {
     return 0;
 }
@@ -137,10 +221,10 @@ void refuse(ArchiveOutcome& outcome, const char* text) {
     std::snprintf(outcome.reason, sizeof outcome.reason, "%s", text);
 }
 
-// One block for the table, the names and the bytes that the survey counted.
+// One block for the table and the names the survey found, in the archive's order.
 bool allocateBlock(const ArchiveSurvey& survey, HeldArchive& fresh, ArchiveOutcome& outcome) {
     size_t tableBytes = size_t(survey.files) * sizeof(HeldEntry);
-    fresh.blockBytes = tableBytes + survey.nameBytes + survey.dataBytes;
+    fresh.blockBytes = tableBytes + survey.nameBytes;
     fresh.block = static_cast<unsigned char*>(std::malloc(fresh.blockBytes ? fresh.blockBytes : 1));
     if (!fresh.block) {
         refuse(outcome, "no memory for the archive's files");
@@ -148,19 +232,44 @@ bool allocateBlock(const ArchiveSurvey& survey, HeldArchive& fresh, ArchiveOutco
     }
     fresh.entries = reinterpret_cast<HeldEntry*>(fresh.block);
     fresh.names = reinterpret_cast<char*>(fresh.block + tableBytes);
-    fresh.data = fresh.block + tableBytes + survey.nameBytes;
     fresh.count = survey.files;
+    uint64_t at = 0;
+    for (int32_t k = 0; k < survey.files; ++k) {
+        const std::string& name = survey.fileNames[size_t(k)];
+        std::memcpy(fresh.names + at, name.c_str(), name.size() + 1);
+        fresh.entries[k] = HeldEntry{uint32_t(at),
+                                     uint32_t(name.size()),
+                                     survey.fileSizes[size_t(k)],
+                                     false,
+                                     ENTRY_WAITING,
+                                     nullptr,
+                                     0,
+                                     0};
+        at += name.size() + 1;
+    }
     return true;
 }
 
-// The entries in byte order of their names, as the lookups' binary search wants them.
-void sortEntries(HeldArchive& fresh) {
+// The entries in byte order of their names, as the lookups' binary search wants them; order
+// gets the row of each file of the archive's order.
+void sortEntries(HeldArchive& fresh, std::vector<int32_t>& order) {
     const char* names = fresh.names;
-    std::stable_sort(fresh.entries, fresh.entries + fresh.count,
-                     [names](const HeldEntry& a, const HeldEntry& b) {
-                         return std::string_view(names + a.name, a.nameLength) <
-                                std::string_view(names + b.name, b.nameLength);
-                     });
+    std::vector<int32_t> rows(size_t(fresh.count));
+    for (int32_t k = 0; k < fresh.count; ++k)
+        rows[size_t(k)] = k;
+    auto nameAt = [&](int32_t k) {
+        const HeldEntry& e = fresh.entries[k];
+        return std::string_view(names + e.name, e.nameLength);
+    };
+    std::stable_sort(rows.begin(), rows.end(),
+                     [&](int32_t a, int32_t b) { return nameAt(a) < nameAt(b); });
+    std::vector<HeldEntry> sorted(size_t(fresh.count));
+    order.assign(size_t(fresh.count), 0);
+    for (int32_t k = 0; k < fresh.count; ++k) {
+        sorted[size_t(k)] = fresh.entries[rows[size_t(k)]];
+        order[size_t(rows[size_t(k)])] = k;
+    }
+    std::copy(sorted.begin(), sorted.end(), fresh.entries);
 }
 
 // Two entries of one name would make the file a scene opens depend on the archive's order.
@@ -174,16 +283,16 @@ bool refuseDuplicates(const HeldArchive& fresh, ArchiveOutcome& outcome) {
     return true;
 }
 
-// The filled block becomes what archive holds, with its scene file and that file's folder.
+// The table becomes what archive holds, with its scene file and that file's folder.
 void install(HeldArchive& archive, const HeldArchive& fresh, const ArchiveSurvey& survey) {
     closeArchive(archive);
     archive = fresh;
     archive.folderLength = survey.sceneName.size() - std::strlen("quondata.dk");
     archive.folderLength -= archive.folderLength > 0; // the "/" before the scene file
     archive.scene = exactEntry(archive, survey.sceneName);
-    archive.files =
-        SceneFiles{lookUpInArchive, listArchiveFolder, openInArchive, readInArchive, closeInArchive,
-                   forgetNothing,   noListings,        nullptr,       &archive};
+    archive.files = SceneFiles{lookUpInArchive, listArchiveFolder, openInArchive, readInArchive,
+                               closeInArchive,  forgetUnnamed,     noListings,    nullptr,
+                               &archive,        refusedInArchive};
 }
 
 // The scene file is looked up as every name is: a folder spelt quondata.dk beside one in
@@ -198,42 +307,152 @@ bool sceneFileFound(HeldArchive& archive, const ArchiveSurvey& survey, ArchiveOu
     return false;
 }
 
-// The second reading into a block of its own, in name order; false, with nothing kept, when
-// it fails or finds a name twice.
-bool readIntoBlock(const unsigned char* bytes, size_t size, const ArchiveSurvey& survey,
-                   HeldArchive& fresh, ArchiveOutcome& outcome) {
-    if (!allocateBlock(survey, fresh, outcome)) return false;
-    if (fillArchive(bytes, size, survey, fresh.entries, fresh.names, fresh.data, outcome.reason,
-                    sizeof outcome.reason)) {
-        sortEntries(fresh);
-        if (refuseDuplicates(fresh, outcome)) return true;
+// The room for the reading's k-th file: held while the scene may want it.
+bool placeFile(void* owner, int32_t k, unsigned char** room, char* reason, size_t reasonSize) {
+    auto& r = *static_cast<ArchiveReading*>(owner);
+    std::unique_lock<std::mutex> hold(r.lock);
+    HeldEntry& e = r.entries[r.order[size_t(k)]];
+    *room = nullptr;
+    if (e.state != ENTRY_WAITING || (r.namesKnown && !e.used)) {
+        // Read already (the scene file, first) or never named: read through, not kept.
+        if (e.state == ENTRY_WAITING) e.state = ENTRY_GONE;
+        r.came.notify_all();
+        return true;
     }
-    std::free(fresh.block);
-    return false;
+    if (!takeHeldMemory(size_t(e.size))) {
+        setReason(reason, reasonSize,
+                  "%s expands past the %llu bytes of memory for the scene, with what is read "
+                  "before it",
+                  r.names + e.name, (unsigned long long)imageMemoryBudget());
+        return false;
+    }
+    e.bytes = static_cast<unsigned char*>(std::malloc(e.size ? size_t(e.size) : 1));
+    if (!e.bytes) {
+        giveHeldMemory(size_t(e.size));
+        setReason(reason, reasonSize, "no memory for %s", r.names + e.name);
+        return false;
+    }
+    e.state = e.size ? ENTRY_ARRIVING : ENTRY_WHOLE;
+    *room = e.bytes;
+    if (!e.size) r.came.notify_all();
+    return true;
 }
 
-// What archive holds from now on: the archive read into memory, or nothing when it cannot
-// be read or its scene file cannot be looked up.
-bool keepArchive(HeldArchive& archive, const unsigned char* bytes, size_t size,
-                 const ArchiveSurvey& survey, ArchiveOutcome& outcome) {
+void fileArrived(void* owner, int32_t k, uint64_t total) {
+    auto& r = *static_cast<ArchiveReading*>(owner);
+    std::unique_lock<std::mutex> hold(r.lock);
+    HeldEntry& e = r.entries[r.order[size_t(k)]];
+    e.filled = total;
+    if (total == e.size) e.state = ENTRY_WHOLE;
+    if (r.namesKnown && !e.used) letGo(e);
+    r.came.notify_all();
+}
+
+// Inflates into sink, only the k-th file where only is not -1.
+bool readOnce(ArchiveReading& r, int32_t only, ArchiveOutcome& outcome) {
+    EntrySink sink{&r, placeFile, fileArrived, only};
+    return streamArchive(r.bytes, r.size, r.survey, sink, outcome.reason, sizeof outcome.reason);
+}
+
+// Whether the format finds one file without inflating those before it: then the scene file,
+// which names the pictures, is read first, and the pictures decode as they come.
+bool findsFilesCheaply(const unsigned char* bytes, size_t size) {
+    bool gzip = size >= 2 && bytes[0] == 0x1F && bytes[1] == 0x8B;
+    bool sevenZip = size >= 2 && bytes[0] == '7' && bytes[1] == 'z';
+    return !gzip && !sevenZip;
+}
+
+// The reading's thread: the scene file first where that is cheap, then every file once.
+void runReading(void* owner) {
+    auto& r = *static_cast<ArchiveReading*>(owner);
+    ArchiveOutcome outcome{true, {}};
+    int32_t scene = -1;
+    for (int32_t k = 0; k < r.survey.files; ++k)
+        if (r.survey.fileNames[size_t(k)] == r.survey.sceneName) scene = k;
+    bool ok = true;
+    if (scene >= 0 && findsFilesCheaply(r.bytes, r.size)) ok = readOnce(r, scene, outcome);
+    if (ok) ok = readOnce(r, -1, outcome);
+    std::unique_lock<std::mutex> hold(r.lock);
+    std::free(r.bytes);
+    giveHeldMemory(r.fileHeld);
+    r.bytes = nullptr;
+    r.fileHeld = 0;
+    outcome.opened = ok;
+    r.outcome = outcome;
+    r.ended = true;
+    r.came.notify_all();
+}
+
+// What archive holds from now on: its table, made from survey (in the archive's order;
+// order gets each file's row of the sorted table), or nothing when two files share a name or
+// the scene file cannot be looked up.
+bool makeTable(HeldArchive& archive, const ArchiveSurvey& survey, std::vector<int32_t>& order,
+               ArchiveOutcome& outcome) {
     HeldArchive fresh{};
-    if (!readIntoBlock(bytes, size, survey, fresh, outcome)) return false;
+    if (!allocateBlock(survey, fresh, outcome)) return false;
+    sortEntries(fresh, order);
+    if (!refuseDuplicates(fresh, outcome)) {
+        std::free(fresh.block);
+        return false;
+    }
     install(archive, fresh, survey);
     if (sceneFileFound(archive, survey, outcome)) return true;
     closeArchive(archive);
     return false;
 }
 
-// Both readings over the bytes, into archive; the first alone when archive is null (a test
-// of the archive that keeps nothing).
-ArchiveOutcome openOver(HeldArchive* archive, const unsigned char* bytes, size_t size,
-                        size_t budget, size_t already) {
+// The reading started over bytes, which it owns from now on (fileHeld of them from the
+// budget); label names the archive in its refusals.
+void startReading(HeldArchive& archive, unsigned char* bytes, size_t size, size_t fileHeld,
+                  ArchiveSurvey& survey, std::vector<int32_t>& order, const char* label) {
+    auto* r = new ArchiveReading{};
+    r->bytes = bytes;
+    r->size = size;
+    r->fileHeld = fileHeld;
+    r->survey = std::move(survey);
+    r->order = std::move(order);
+    r->entries = archive.entries;
+    r->names = archive.names;
+    r->label = label;
+    archive.reading = r;
+    startReadingThread(r->thread, runReading, r);
+}
+
+// The headers' checks over the bytes, then (into archive) the table made and the reading
+// started, which owns bytes from then on; the checks alone when archive is null (a test of
+// the archive that keeps nothing), every entry read through.
+ArchiveOutcome openOver(HeldArchive* archive, unsigned char* bytes, size_t size, size_t budget,
+                        size_t fileHeld, const char* label) {
     ArchiveOutcome outcome{false, {}};
     ArchiveSurvey survey;
+    std::vector<int32_t> order;
+    size_t already = fileHeld + imageMemoryInUse() - heldMemoryInUse();
     size_t room = budget > already ? budget - already : 0;
-    if (!surveyArchive(bytes, size, room, survey, outcome.reason, sizeof outcome.reason))
+    bool walked =
+        surveyArchive(bytes, size, room, true, survey, outcome.reason, sizeof outcome.reason);
+    bool made = walked && archive && makeTable(*archive, survey, order, outcome);
+    if (!made) {
+        // A refusal found in the headers alone, or in the table they make, is looked for
+        // again with every entry read through: damage before it is named first, as always.
+        ArchiveOutcome whole{false, {}};
+        ArchiveSurvey read;
+        whole.opened =
+            surveyArchive(bytes, size, room, false, read, whole.reason, sizeof whole.reason);
+        if (!whole.opened || !archive) {
+            outcome = whole;
+        } else if (!walked) {
+            // Headers that claim more than their files hold: the sizes read stand.
+            survey = std::move(read);
+            made = makeTable(*archive, survey, order, outcome);
+        }
+    }
+    if (!made) {
+        std::free(bytes);
+        giveHeldMemory(fileHeld);
         return outcome;
-    outcome.opened = !archive || keepArchive(*archive, bytes, size, survey, outcome);
+    }
+    startReading(*archive, bytes, size, fileHeld, survey, order, label);
+    outcome.opened = true;
     return outcome;
 }
 
@@ -254,18 +473,18 @@ ArchiveOutcome openPath(HeldArchive* archive, const char* path, size_t budget) {
         return outcome;
     }
     size_t size = size_t(file.size);
-    auto* bytes = static_cast<unsigned char*>(std::malloc(size ? size : 1));
+    // The archive's own bytes come from the budget for as long as they are held.
+    bool held = takeHeldMemory(size);
+    auto* bytes = held ? static_cast<unsigned char*>(std::malloc(size ? size : 1)) : nullptr;
     bool whole = bytes && readAllOfSceneFile(file, bytes);
     closeSceneFile(file);
     if (!whole) {
         refuse(outcome, bytes ? "cannot be read" : "no memory to read the archive");
         std::free(bytes);
+        if (held) giveHeldMemory(size);
         return outcome;
     }
-    // The archive's own bytes count against the budget for as long as both are held.
-    outcome = openOver(archive, bytes, size, budget, size);
-    std::free(bytes);
-    return outcome;
+    return openOver(archive, bytes, size, budget, size, path);
 }
 
 bool startsWith(const unsigned char* bytes, size_t size, size_t at, const char* text,
@@ -289,13 +508,31 @@ bool looksLikeArchive(const char* path) {
            lzh;
 }
 
-ArchiveOutcome openArchiveFile(HeldArchive& archive, const char* path, size_t budget) {
+ArchiveOutcome startArchiveFile(HeldArchive& archive, const char* path, size_t budget) {
     return openPath(&archive, path, budget);
+}
+
+ArchiveOutcome finishArchive(HeldArchive& archive) {
+    if (!archive.reading) return ArchiveOutcome{archive.block != nullptr, {}};
+    joinReadingThread(archive.reading->thread);
+    ArchiveOutcome outcome = archive.reading->outcome;
+    if (!outcome.opened) closeArchive(archive);
+    return outcome;
+}
+
+ArchiveOutcome openArchiveFile(HeldArchive& archive, const char* path, size_t budget) {
+    ArchiveOutcome outcome = startArchiveFile(archive, path, budget);
+    return outcome.opened ? finishArchive(archive) : outcome;
 }
 
 ArchiveOutcome openArchiveBytes(HeldArchive& archive, const unsigned char* bytes, size_t size,
                                 size_t budget) {
-    return openOver(&archive, bytes, size, budget, 0);
+    // A copy: the reading outlives the caller's bytes.
+    auto* copy = static_cast<unsigned char*>(std::malloc(size ? size : 1));
+    if (!copy) return ArchiveOutcome{false, "no memory to read the archive"};
+    std::memcpy(copy, bytes, size);
+    ArchiveOutcome outcome = openOver(&archive, copy, size, budget, 0, "");
+    return outcome.opened ? finishArchive(archive) : outcome;
 }
 
 ArchiveOutcome testArchiveFile(const char* path, size_t budget) {
@@ -319,10 +556,23 @@ bool archiveEntryUsed(const HeldArchive& archive, int32_t index) {
 }
 
 size_t archiveHeldBytes(const HeldArchive& archive) {
-    return archive.blockBytes;
+    size_t bytes = archive.blockBytes;
+    for (int32_t k = 0; k < archive.count; ++k)
+        if (archive.entries[k].bytes) bytes += size_t(archive.entries[k].size);
+    return bytes;
 }
 
 void closeArchive(HeldArchive& archive) {
+    if (ArchiveReading* r = archive.reading) {
+        joinReadingThread(r->thread);
+        for (int32_t k = 0; k < archive.count; ++k) {
+            HeldEntry& e = archive.entries[k];
+            if (!e.bytes) continue;
+            std::free(e.bytes);
+            giveHeldMemory(size_t(e.size));
+        }
+        delete r;
+    }
     std::free(archive.block);
     // Its files stay as they are: they may still be chosen, and then find nothing.
     SceneFiles files = archive.files;

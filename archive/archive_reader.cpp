@@ -4,6 +4,7 @@
 #include <archive.h>
 #include <archive_entry.h>
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -13,6 +14,7 @@
 #include "archive/archive_files.h"
 #include "archive/entry_names.h"
 #include "archive/reading_locale.h"
+#include "archive/seven_zip_count.h"
 #include "files/name_match.h"
 #include "names/names.h"
 
@@ -20,19 +22,45 @@ namespace {
 
 constexpr size_t SURVEY_CHUNK = 64 * 1024;
 
-// An archive that lists more entries than we hold is refused before the library reads its
-// central directory, which it keeps whole: a zip's entries each begin with this signature.
-bool tooManyZipEntries(const unsigned char* bytes, size_t size) {
+// Calls each with every record of a zip's central directory, whose entries each begin with
+// this signature, until it gives false. Bytes inside a packed file may look like one: what
+// each learns is checked against the library's own entries.
+template <typename Each>
+void eachZipDirectoryRecord(const unsigned char* bytes, size_t size, Each each) {
     static const unsigned char SIGNATURE[] = {'P', 'K', 1, 2};
-    int64_t found = 0;
     for (size_t at = 0; at + 4 <= size; ++at) {
         const void* hit = std::memchr(bytes + at, 'P', size - at - 3);
         if (!hit) break;
         at = size_t(static_cast<const unsigned char*>(hit) - bytes);
-        if (std::memcmp(bytes + at, SIGNATURE, 4) == 0 && ++found > MAX_ARCHIVE_ENTRIES)
-            return true;
+        if (std::memcmp(bytes + at, SIGNATURE, 4) == 0 && !each(at)) return;
     }
-    return false;
+}
+
+// An archive that lists more entries than we hold is refused before the library reads its
+// central directory, which it keeps whole.
+bool tooManyZipEntries(const unsigned char* bytes, size_t size) {
+    int64_t found = 0;
+    eachZipDirectoryRecord(bytes, size, [&](size_t) { return ++found <= MAX_ARCHIVE_ENTRIES; });
+    return found > MAX_ARCHIVE_ENTRIES;
+}
+
+// The names a zip's directory marks as UTF-8 (general purpose bit 11), sorted. The library
+// gives a marked name as wide characters, which hold it on every system; its multibyte form
+// is the ANSI code page's on Windows, which may not hold it.
+std::vector<std::string> zipUtf8Names(const unsigned char* bytes, size_t size) {
+    std::vector<std::string> names;
+    bool zip = size >= 4 && std::memcmp(bytes, "PK", 2) == 0;
+    auto field = [bytes](size_t at) { return size_t(bytes[at]) | size_t(bytes[at + 1]) << 8; };
+    if (zip)
+        eachZipDirectoryRecord(bytes, size, [&](size_t at) {
+            if (at + 46 > size) return false;
+            size_t length = field(at + 28);
+            if ((field(at + 8) & 0x800) && at + 46 + length <= size)
+                names.emplace_back(reinterpret_cast<const char*>(bytes + at + 46), length);
+            return names.size() <= size_t(MAX_ARCHIVE_ENTRIES);
+        });
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 // An lzh carries no mark of its names' encoding, and the library takes them only as the
@@ -45,22 +73,20 @@ constexpr int32_t NO_CHARSET = -1; // not an lzh, or one that no charset reads
 constexpr int32_t UNDECIDED = -2;  // the first reading decides
 constexpr int32_t CHARSETS = int32_t(std::size(LZH_CHARSETS));
 
-// What the survey counts as it reads every file through.
+// What the survey counts as it reads every file through, or walks its headers.
 struct Surveying {
     ArchiveSurvey* survey;
     size_t budget;
+    bool headersOnly;
     std::vector<unsigned char> chunk; // each file's bytes pass through it and are dropped
 };
 
-// Where the second reading puts every file, and how far it has come.
+// Where the one reading puts every file, and how far it has come.
 struct Filling {
     const ArchiveSurvey* survey;
-    HeldEntry* entries;
-    char* names;
-    unsigned char* data;
+    EntrySink* sink;
     int32_t files;
-    uint64_t nameBytes;
-    uint64_t dataBytes;
+    std::vector<unsigned char> chunk; // a file read through unkept
 };
 
 // One reading of an archive's bytes, from the library's opening to its end: made by the
@@ -74,8 +100,9 @@ struct Reading {
     ReadingLocale locale;
     char* reason;
     size_t reasonSize;
-    Surveying surveying; // the first reading's
-    Filling filling;     // the second's
+    std::vector<std::string> zipUtf8; // the names a zip marks as UTF-8
+    Surveying surveying;              // the first reading's
+    Filling filling;                  // the second's
 };
 
 // What a reading does with each file entry: false with the reason to stop.
@@ -98,11 +125,11 @@ archive* openReading(const unsigned char* bytes, size_t size, int32_t charset) {
     return a;
 }
 
-// An entry's name in UTF-8, from the wide characters the library made of it in the charset
-// it was given: its own UTF-8 form may fail on Windows where the wide one does not. Empty
-// when there is none, or when it holds the replacement character that a conversion which
-// does not fail puts for what it cannot read.
-std::string lzhName(archive_entry* entry) {
+// An entry's name in UTF-8, from the wide characters the library made of it (an lzh's in the
+// charset it was given, a 7z's or a marked zip name's from Unicode): its multibyte form may
+// fail on Windows where the wide one does not. Empty when there is none, or when it holds the
+// replacement character that a conversion which does not fail puts for what it cannot read.
+std::string wideName(archive_entry* entry) {
     const wchar_t* wide = archive_entry_pathname_w(entry);
     std::string name = wide ? wideToUtf8(wide) : std::string();
     return name.find("\xEF\xBF\xBD") == std::string::npos ? name : std::string();
@@ -117,7 +144,7 @@ bool allHeadersRead(const unsigned char* bytes, size_t size, int32_t charset) {
     int status = ARCHIVE_OK;
     for (int32_t k = 0; k <= MAX_ARCHIVE_ENTRIES && status >= ARCHIVE_WARN; ++k) {
         if ((status = archive_read_next_header(a, &entry)) == ARCHIVE_EOF) break;
-        if (status >= ARCHIVE_WARN && lzhName(entry).empty()) status = ARCHIVE_FATAL;
+        if (status >= ARCHIVE_WARN && wideName(entry).empty()) status = ARCHIVE_FATAL;
     }
     archive_read_free(a);
     return status == ARCHIVE_EOF;
@@ -141,10 +168,14 @@ const char* libraryReason(archive* a) {
 // the archive and an encrypted entry are refused; folders are skipped.
 bool acceptable(Reading& r, archive_entry* entry, std::string& name, bool& isFile) {
     // Names are bytes, as in a folder: those the archive holds, or its UTF-8 where it says
-    // the name is UTF-8, or an lzh's read in its charset.
+    // the name is Unicode (a 7z's, a zip's marked name), or an lzh's read in its charset.
     bool lzh = r.lzhCharset >= 0;
-    std::string lzhUtf8 = lzh ? lzhName(entry) : std::string();
-    const char* raw = lzh ? lzhUtf8.c_str() : archive_entry_pathname(entry);
+    bool sevenZip = (archive_format(r.a) & ARCHIVE_FORMAT_BASE_MASK) == ARCHIVE_FORMAT_7ZIP;
+    std::string wide = lzh || sevenZip || !r.zipUtf8.empty() ? wideName(entry) : std::string();
+    bool unicode =
+        lzh || (!wide.empty() &&
+                (sevenZip || std::binary_search(r.zipUtf8.begin(), r.zipUtf8.end(), wide)));
+    const char* raw = unicode ? wide.c_str() : archive_entry_pathname(entry);
     if (!raw) raw = archive_entry_pathname_utf8(entry);
     if (!raw) {
         setReason(r.reason, r.reasonSize, "an entry's name cannot be read");
@@ -176,6 +207,7 @@ bool acceptable(Reading& r, archive_entry* entry, std::string& name, bool& isFil
 // and locale are given back however it ends.
 bool readHeaders(Reading& r, FileStep step) {
     if (r.lzhCharset == UNDECIDED) r.lzhCharset = lzhCharsetOf(r.bytes, r.size);
+    r.zipUtf8 = zipUtf8Names(r.bytes, r.size);
     r.a = openReading(r.bytes, r.size, r.lzhCharset);
     if (!r.a) {
         setReason(r.reason, r.reasonSize, "no memory to read the archive");
@@ -258,7 +290,18 @@ bool surveyFile(Reading& r, const std::string& name, archive_entry* entry) {
     // alone, and are refused before anything is read.
     uint64_t nameBytes = name.size() + 1;
     uint64_t size = 0;
-    for (;;) {
+    // The header's own size stands for the bytes where the bytes need not be read: the one
+    // reading later holds each file to it.
+    bool walk = w.headersOnly && archive_entry_size_is_set(entry);
+    if (walk) size = uint64_t(archive_entry_size(entry));
+    if (walk && size + nameBytes > room) {
+        setReason(r.reason, r.reasonSize,
+                  "%s expands past the %llu bytes of memory for the "
+                  "scene, with what is read before it",
+                  name.c_str(), (unsigned long long)w.budget);
+        return false;
+    }
+    for (; !walk;) {
         if (size + nameBytes > room) {
             setReason(r.reason, r.reasonSize,
                       "%s expands past the %llu bytes of memory for the "
@@ -274,31 +317,49 @@ bool surveyFile(Reading& r, const std::string& name, archive_entry* entry) {
     s.files += 1;
     s.dataBytes += size;
     s.nameBytes += nameBytes;
+    s.fileNames.push_back(name);
+    s.fileSizes.push_back(size);
     noteSceneFile(s, name);
     return true;
 }
 
+bool differs(Reading& r, const std::string& name) {
+    setReason(r.reason, r.reasonSize, "damaged archive: %s reads differently from its header",
+              name.c_str());
+    return false;
+}
+
+// One file inflated once, into the room the sink gives it (or a chunk, when unkept), the
+// sink hearing of every stretch as it comes.
 bool fillFile(Reading& r, const std::string& name, archive_entry*) {
     Filling& f = r.filling;
     const ArchiveSurvey& s = *f.survey;
-    if (f.files >= s.files || f.nameBytes + name.size() + 1 > s.nameBytes)
-        return entryFault(r, name);
-    HeldEntry& e = f.entries[f.files];
-    e = HeldEntry{uint32_t(f.nameBytes), uint32_t(name.size()), f.dataBytes, 0, false};
-    std::memcpy(f.names + f.nameBytes, name.c_str(), name.size() + 1);
-    for (;;) {
-        uint64_t room = s.dataBytes - f.dataBytes;
-        // The bytes read the second time must be those measured the first time.
-        unsigned char spare;
-        unsigned char* into = room ? f.data + f.dataBytes : &spare;
-        la_ssize_t got = archive_read_data(r.a, into, room ? size_t(room) : 1);
-        if (got < 0 || uint64_t(got) > room) return entryFault(r, name);
-        if (got == 0) break;
-        f.dataBytes += uint64_t(got);
-        e.size += uint64_t(got);
+    int32_t k = f.files;
+    if (k >= s.files || s.fileNames[size_t(k)] != name) return differs(r, name);
+    if (f.sink->only >= 0 && k != f.sink->only) {
+        f.files += 1; // passed over: the library skips its bytes with the next header
+        return true;
     }
+    uint64_t size = s.fileSizes[size_t(k)];
+    unsigned char* room = nullptr;
+    if (!f.sink->place(f.sink->owner, k, &room, r.reason, r.reasonSize)) return false;
+    uint64_t total = 0;
+    for (;;) {
+        // A file that gives more than its header said is damaged: one byte past is enough
+        // to know, and lands in the chunk.
+        uint64_t left = size - total;
+        bool kept = room && left > 0;
+        size_t ask = kept ? size_t(std::min<uint64_t>(left, SURVEY_CHUNK)) : f.chunk.size();
+        unsigned char* into = kept ? room + total : f.chunk.data();
+        la_ssize_t got = archive_read_data(r.a, into, ask);
+        if (got < 0) return entryFault(r, name);
+        if (got == 0) break;
+        total += uint64_t(got);
+        if (total > size) return differs(r, name);
+        if (room) f.sink->arrived(f.sink->owner, k, total);
+    }
+    if (total != size) return differs(r, name);
     f.files += 1;
-    f.nameBytes += name.size() + 1;
     return true;
 }
 
@@ -314,15 +375,20 @@ void setReason(char* reason, size_t size, const char* format, ...) {
         if (*p == '\n' || *p == '\r') *p = ' ';
 }
 
-bool surveyArchive(const unsigned char* bytes, size_t size, size_t budget, ArchiveSurvey& survey,
-                   char* reason, size_t reasonSize) {
-    survey = ArchiveSurvey{0, 0, 0, std::string(), 0, std::string(), NO_CHARSET};
-    if (tooManyZipEntries(bytes, size)) {
+bool surveyArchive(const unsigned char* bytes, size_t size, size_t budget, bool headersOnly,
+                   ArchiveSurvey& survey, char* reason, size_t reasonSize) {
+    survey = ArchiveSurvey{0, 0, 0, std::string(), 0, std::string(), NO_CHARSET, {}, {}};
+    // The library sets aside room for every entry a zip's directory or a 7z's header lists
+    // before it reads one: such an archive is refused on its own count first.
+    if (tooManyZipEntries(bytes, size) || sevenZipEntryCount(bytes, size) > MAX_ARCHIVE_ENTRIES) {
         setReason(reason, reasonSize, "holds more than %d entries", MAX_ARCHIVE_ENTRIES);
         return false;
     }
-    Reading r{bytes, size, nullptr, UNDECIDED, {}, reason, reasonSize, {}, {}};
-    r.surveying = Surveying{&survey, budget, std::vector<unsigned char>(SURVEY_CHUNK)};
+    // A gzip's headers lie inside what it packs: they cannot be walked without inflating.
+    bool gzip = size >= 2 && bytes[0] == 0x1F && bytes[1] == 0x8B;
+    Reading r{bytes, size, nullptr, UNDECIDED, {}, reason, reasonSize, {}, {}, {}};
+    r.surveying =
+        Surveying{&survey, budget, headersOnly && !gzip, std::vector<unsigned char>(SURVEY_CHUNK)};
     bool ok = readEntries(r, surveyFile);
     survey.lzhCharset = r.lzhCharset;
     if (!ok) return false;
@@ -338,13 +404,12 @@ bool surveyArchive(const unsigned char* bytes, size_t size, size_t budget, Archi
     return true;
 }
 
-bool fillArchive(const unsigned char* bytes, size_t size, const ArchiveSurvey& survey,
-                 HeldEntry* entries, char* names, unsigned char* data, char* reason,
-                 size_t reasonSize) {
-    Reading r{bytes, size, nullptr, survey.lzhCharset, {}, reason, reasonSize, {}, {}};
-    r.filling = Filling{&survey, entries, names, data, 0, 0, 0};
+bool streamArchive(const unsigned char* bytes, size_t size, const ArchiveSurvey& survey,
+                   EntrySink& sink, char* reason, size_t reasonSize) {
+    Reading r{bytes, size, nullptr, survey.lzhCharset, {}, reason, reasonSize, {}, {}, {}};
+    r.filling = Filling{&survey, &sink, 0, std::vector<unsigned char>(SURVEY_CHUNK)};
     if (!readEntries(r, fillFile)) return false;
-    if (r.filling.files == survey.files && r.filling.dataBytes == survey.dataBytes) return true;
+    if (r.filling.files == survey.files) return true;
     setReason(reason, reasonSize, "damaged archive: it read differently the second time");
     return false;
 }

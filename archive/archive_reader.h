@@ -3,14 +3,26 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
-// One file of the archive as held in memory: its name and bytes are in the held block.
+// Where an entry's bytes stand while the archive is read.
+enum EntryState : uint8_t {
+    ENTRY_WAITING,  // not reached yet
+    ENTRY_ARRIVING, // its bytes are being inflated into bytes, filled so far
+    ENTRY_WHOLE,    // every byte is held
+    ENTRY_GONE,     // given back after its picture was read, or never held (never named)
+};
+
+// One file of the archive: its name in the held block, its bytes in a room of their own.
 struct HeldEntry {
     uint32_t name; // offset of the name (NUL-terminated) in the block's names
     uint32_t nameLength;
-    uint64_t data; // offset of the bytes in the block's data
-    uint64_t size;
-    bool used;
+    uint64_t size; // as its header gives it; the reading holds it to that
+    bool used;     // the scene opened it (the existence test counts)
+    uint8_t state; // EntryState
+    unsigned char* bytes;
+    uint64_t filled;  // how many of bytes are there
+    uint64_t readEnd; // the furthest byte a reader asked for
 };
 
 // What the first reading learns: how much the second needs, and where the scene file is.
@@ -22,20 +34,36 @@ struct ArchiveSurvey {
     int32_t sceneDepth;
     std::string sameDepth; // other folders' scene files at that depth, ", "-separated
     int32_t lzhCharset;    // how an lzh's names read (the reader's own mark), for the second
+    // Every file in the archive's order, with the size its header gives (or that was read).
+    std::vector<std::string> fileNames;
+    std::vector<uint64_t> fileSizes;
+};
+
+// Where the one reading of the bytes puts each file, as it inflates it.
+struct EntrySink {
+    void* owner;
+    // The room for the k-th file of the archive (size bytes), or null to read it through
+    // unkept; false with a reason to stop.
+    bool (*place)(void* owner, int32_t k, unsigned char** room, char* reason, size_t reasonSize);
+    // The k-th file's first total bytes are there.
+    void (*arrived)(void* owner, int32_t k, uint64_t total);
+    int32_t only; // the one file to read (the others' bytes passed over), or -1 for all
 };
 
 void setReason(char* reason, size_t size, const char* format, ...)
     __attribute__((format(printf, 3, 4)));
 // Called for every refusal: the reason written as one line, whatever a name inside holds.
 
-bool surveyArchive(const unsigned char* bytes, size_t size, size_t budget, ArchiveSurvey& survey,
-                   char* reason, size_t reasonSize);
-// Called by the openings first: reads every entry through (nothing kept), checks each and the
-// totals (the files' bytes, their names and their rows of the entry table) against budget;
-// false with the reason for the first thing refused.
+bool surveyArchive(const unsigned char* bytes, size_t size, size_t budget, bool headersOnly,
+                   ArchiveSurvey& survey, char* reason, size_t reasonSize);
+// Called by the openings first: checks each entry and the totals (the files' bytes, their
+// names and their rows of the entry table) against budget; false with the reason for the
+// first thing refused. With headersOnly, where the format walks its headers without inflating
+// (all but a gzip's), the sizes are the headers' own; else every entry is read through
+// (nothing kept), as a drop's check does.
 
-bool fillArchive(const unsigned char* bytes, size_t size, const ArchiveSurvey& survey,
-                 HeldEntry* entries, char* names, unsigned char* data, char* reason,
-                 size_t reasonSize);
-// Called by the openings after surveyArchive, with room of the sizes it found: every file's
-// name and bytes, in the archive's order.
+bool streamArchive(const unsigned char* bytes, size_t size, const ArchiveSurvey& survey,
+                   EntrySink& sink, char* reason, size_t reasonSize);
+// Called by the opening's reading (on a thread of its own where the build has threads) after
+// surveyArchive: every file inflated once, in the archive's order, into the room sink gives;
+// false with the reason when an entry is damaged or its bytes are not what its header said.

@@ -27,6 +27,10 @@ void expectSceneFile(const char* composedName) {
     if (files().expect) files().expect(files().context, composedName);
 }
 
+bool sceneFilesRefused(std::string& line) {
+    return files().refused && files().refused(files().context, line);
+}
+
 bool listSceneFolder(const char* folder, void (*each)(void* owner, const char* name), void* owner) {
     return files().list(files().context, folder, each, owner);
 }

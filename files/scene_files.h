@@ -42,6 +42,10 @@ struct SceneFiles {
     // to get on their way side by side; null where opening costs nothing to wait for.
     void (*expect)(void* context, const char* composedName) = nullptr;
     void* context = nullptr; // null for an implementation with no state of its own
+    // Waits for what these files still read on their own (an archive inflating) and gives
+    // its refusal as one line; false when it ended well, or nothing reads. Null where files
+    // are read only as they are opened.
+    bool (*refused)(void* context, std::string& line) = nullptr;
 };
 
 const SceneFiles& buildSceneFiles();
@@ -67,6 +71,11 @@ bool sceneFilesAreFar();
 
 void expectSceneFile(const char* composedName);
 // Called by loadScene, before it reads the pictures one by one: a name that will be opened.
+
+bool sceneFilesRefused(std::string& line);
+// Called by the start-up's stops before they tell of a missing file or a refused picture:
+// a refusal of the files themselves (damage further into an archive than the loading had
+// come) would have been told before the loading began, and is told in their place.
 
 bool listSceneFolder(const char* folder, void (*each)(void* owner, const char* name), void* owner);
 // Called by tests and by whoever needs a folder's names: each name the folder holds.

@@ -16,6 +16,7 @@ namespace {
 
 struct ImageMemory {
     std::atomic<size_t> inUse; // rows may be given on several threads at once
+    std::atomic<size_t> held;  // of inUse: what is not an image's (an archive's entries)
     size_t budget;             // 0 until first needed
 };
 
@@ -125,6 +126,21 @@ uint32_t* imageRow(Image* image, int32_t y, bool whole) {
 
 const uint32_t* imageRowIfPresent(const Image* image, int32_t y) {
     return image->rows ? image->rows[y] : nullptr;
+}
+
+bool takeHeldMemory(size_t bytes) {
+    if (!take(bytes)) return false;
+    memory.held.fetch_add(bytes);
+    return true;
+}
+
+void giveHeldMemory(size_t bytes) {
+    memory.held.fetch_sub(bytes);
+    giveBack(bytes);
+}
+
+size_t heldMemoryInUse() {
+    return memory.held.load();
 }
 
 void freeImagePixels(Image* image) {

@@ -14,5 +14,16 @@ size_t imageMemoryBudget();
 size_t imageMemoryInUse();
 // Called by tests: the bytes all images hold now.
 
+bool takeHeldMemory(size_t bytes);
+// Called by the scene archive for the bytes it holds for pictures and tracks (on its reading
+// thread): they come from the images' one budget, false when they would pass it.
+
+void giveHeldMemory(size_t bytes);
+// Called by the scene archive as it lets entries go: the bytes are the images' again.
+
+size_t heldMemoryInUse();
+// Called by cel image loading: the bytes held beside the images (an archive's), 0 for a
+// scene in a folder.
+
 void freeImagePixels(Image* image);
 // Called by freeImage: gives the image's rows and row table back to the budget.

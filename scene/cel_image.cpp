@@ -10,6 +10,7 @@
 #include "names/printing.h"
 #include "picture/picture.h"
 #include "pixels/image.h"
+#include "pixels/image_memory.h"
 #include "pixels/pages.h"
 #include "pixels/status.h"
 #include "platform/window.h"
@@ -19,6 +20,10 @@
 
 namespace {
 
+// The pixels of the images this load has made, counted whole in cel order: with the bytes an
+// archive holds for its pictures, they must fit the one budget.
+size_t plannedImageBytes;
+
 // On a worker thread: the picture into the job's image, and nothing else of the surface.
 void decode(CelPicture& job) {
     if (!job.image) return;
@@ -27,6 +32,26 @@ void decode(CelPicture& job) {
     job.outcome = result;
     // The runs are built while the picture's rows are fresh, not at the first frame.
     if (job.status != STATUS_NO_MEMORY) prepareImage(job.image);
+}
+
+// Where the picture's bytes are held in the images' budget (an archive's), the picture with
+// the images made before it must fit there beside them: else the archive is refused, before
+// this image is made, as one whose entries pass the budget is.
+void refuseBeyondTheBudget(const std::string& name, const std::string& path, PictureSize sizes) {
+    if (heldMemoryInUse() == 0 || !imageSizeAllowed(sizes.width, sizes.height)) return;
+    SceneFile file = openSceneFile(path.c_str());
+    size_t held = file.error == 0 ? size_t(file.size) : 0;
+    closeSceneFile(file);
+    size_t pixels = size_t(sizes.width) * size_t(sizes.height) * sizeof(uint32_t);
+    plannedImageBytes += pixels;
+    size_t budget = imageMemoryBudget();
+    if (plannedImageBytes + held <= budget) return;
+    char reason[160];
+    std::snprintf(reason, sizeof reason,
+                  " expands past the %llu bytes of memory for the scene, with what is read "
+                  "before it",
+                  (unsigned long long)budget);
+    refusalStop(name + reason);
 }
 
 // Everything of a cel's picture that is seen or can stop the program, in scene order on
@@ -41,6 +66,7 @@ CelPicture startCel(Scene& scene, int32_t cel, const std::string& baseName) {
     // Looked up once for both readings: a case-insensitive lookup lists folders.
     std::string path = lookUpSceneFile(name.c_str());
     PictureSize sizes = pictureSizeOfFile(path.c_str());
+    refuseBeyondTheBudget(name, path, sizes);
     CelRecord& record = celRecord(scene, cel);
     record.width = sizes.width;
     record.height = sizes.height;
@@ -81,6 +107,7 @@ void finish(Scene& scene, int32_t watched, PictureResult* outcome) {
         leaveOut(scene, job);
     }
     forgetPictures();
+    plannedImageBytes = 0;
 }
 
 } // namespace

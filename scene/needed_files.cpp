@@ -51,9 +51,14 @@ namespace {
 } // namespace
 
 void notFoundStop(const std::string& name, const std::string& cause) {
+    // An archive found damaged as it inflated beside the loading was refused before it.
+    std::string earlier;
+    if (sceneFilesRefused(earlier)) stopWith("dolvan: " + earlier, "", true, "");
     stopWith(name, " - file not found", false, cause);
 }
 
 void refusalStop(const std::string& line) {
+    std::string earlier;
+    if (sceneFilesRefused(earlier)) stopWith("dolvan: " + earlier, "", true, "");
     stopWith("dolvan: " + line, "", true, "");
 }

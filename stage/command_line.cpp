@@ -160,6 +160,22 @@ bool openSceneArchive(const SceneArgument& scene, std::string& reason) {
     return true;
 }
 
+bool startSceneArchive(const SceneArgument& scene, std::string& reason) {
+    if (scene.kind != SCENE_ARCHIVE) return true;
+    ArchiveOutcome outcome =
+        startArchiveFile(sceneArchive, scene.path.c_str(), imageMemoryBudget());
+    reason = outcome.reason;
+    if (outcome.opened) useSceneFiles(&sceneArchive.files);
+    return outcome.opened;
+}
+
+bool finishSceneArchive(const SceneArgument& scene, std::string& reason) {
+    if (scene.kind != SCENE_ARCHIVE) return true;
+    ArchiveOutcome outcome = finishArchive(sceneArchive);
+    reason = outcome.reason;
+    return outcome.opened;
+}
+
 HeldArchive& openedSceneArchive() {
     return sceneArchive;
 }

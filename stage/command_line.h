@@ -47,6 +47,14 @@ bool openSceneArchive(const SceneArgument& scene, std::string& reason);
 // Called by both programs once the window (or the null pages) are open, for SCENE_ARCHIVE:
 // the archive is read within the image memory budget and becomes the scene's files.
 
+bool startSceneArchive(const SceneArgument& scene, std::string& reason);
+// Called by the viewer's start-up in place of openSceneArchive: the archive's headers are
+// checked and it becomes the scene's files at once, inflated once while the scene loads.
+
+bool finishSceneArchive(const SceneArgument& scene, std::string& reason);
+// Called by the viewer's start-up once the pictures are read: whether the reading ended well;
+// else the reason, as openSceneArchive would have given it.
+
 struct HeldArchive;
 HeldArchive& openedSceneArchive();
 // Called by the checker (which entries the scene used) and tests: the archive that

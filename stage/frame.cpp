@@ -37,10 +37,12 @@ void startUp(Scene& scene, const SceneArgument& argument) {
     // An archive is read once the window is up, so that a refusal shows where a missing
     // file's message would.
     std::string reason;
-    if (!openSceneArchive(argument, reason)) refusalStop(argument.path + ": " + reason);
+    if (!startSceneArchive(argument, reason)) refusalStop(argument.path + ": " + reason);
     mediaStart();
     loadScene(scene, SceneReceivers{celLine, trackLine});
     finishCelImages(scene);
+    // Damage found as the archive inflated while the scene loaded stops as at the opening.
+    if (!finishSceneArchive(argument, reason)) refusalStop(argument.path + ": " + reason);
     loadingFinished();
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "names/encoding.h"
 #include "pixels/drawing.h"
 #include "pixels/image.h"
+#include "pixels/image_memory.h"
 #include "scene/scene.h"
 #include "stage/command_line.h"
 #include "stage/frame.h"
@@ -166,6 +168,36 @@ std::vector<Entry> manyEntries(int32_t count) {
     return entries;
 }
 
+// A 7z of a few bytes whose plain header claims 99 999 999 files: the library would set aside
+// room for them all before its limit on entries applied.
+std::string sevenZipClaimingMillions() {
+    std::string header = "\x01\x05\xF0\xFF\xE0\xF5\x05"; // header, files: 99999999
+    header += std::string(70, '\0');
+    std::string start("7z\xBC\xAF\x27\x1C\x00\x04", 8);
+    start += std::string(4, '\0'); // the start header's CRC, which the count never needs
+    for (uint64_t field : {uint64_t(0), uint64_t(header.size())})
+        for (int32_t k = 0; k < 8; ++k)
+            start += char(field >> (8 * k));
+    start += std::string(4, '\0');
+    return start + header;
+}
+
+// Bytes that do not compress, so that one flipped among their packed form is damage.
+std::string noiseBytes(size_t size) {
+    std::string noise(size, 0);
+    uint32_t seed = 1;
+    for (char& c : noise)
+        c = char((seed = seed * 1103515245u + 12345u) >> 24);
+    return noise;
+}
+
+// A zip of entries whose file named damaged has a byte of its deflated bytes flipped.
+std::string zipDamagedIn(const std::vector<Entry>& entries, const std::string& damaged) {
+    std::string bytes = tree(entries);
+    bytes[bytes.find(damaged) + damaged.size() + 2000] ^= 0x55;
+    return bytes;
+}
+
 struct Hostile {
     const char* what;
     std::string bytes;
@@ -178,12 +210,7 @@ std::vector<Hostile> hostileArchives() {
     std::string half(BUDGET / 2 + 1000, '\0');
     std::string plain = tree({{scene, "s"}, {"pics/cel.bmp", std::string(4000, 'p')}}, "zip",
                              "zip:compression=store");
-    std::string noise(40000, 0);
-    uint32_t seed = 1;
-    for (char& c : noise)
-        c = char((seed = seed * 1103515245u + 12345u) >> 24);
-    std::string corrupt = tree({{scene, "s"}, {"cel.bmp", noise}});
-    corrupt[corrupt.find("cel.bmp") + 2000] ^= 0x55; // inside the deflated bytes
+    std::string noise = noiseBytes(40000);
     std::vector<Entry> longNames = {{scene, "s"}};
     for (int32_t k = 0; k < 4200; ++k) // 1.08 MB of names, short enough for the reason
         longNames.push_back(Entry{"n/" + std::to_string(k) + std::string(250, 'a'), ""});
@@ -217,11 +244,22 @@ std::vector<Hostile> hostileArchives() {
          "quondata.dk is encrypted"},
         {"an unsupported method", archivemaker::withZipMethod(plain, 97), "cannot be read"},
         {"a truncated archive", plain.substr(0, plain.size() / 2), "Truncated"},
-        {"corrupt deflated bytes", corrupt, "cel.bmp cannot be read"},
+        {"corrupt deflated bytes", zipDamagedIn({{scene, "s"}, {"cel.bmp", noise}}, "cel.bmp"),
+         "cel.bmp cannot be read"},
+        {"damage before a name twice",
+         zipDamagedIn({{scene, "s"}, {"cel.bmp", noise}, {"x.bmp", "1"}, {"x.bmp", "2"}},
+                      "cel.bmp"),
+         "cel.bmp cannot be read"},
+        {"damage before a folder spelt as the scene file",
+         zipDamagedIn({{"QUONDATA.DK", "s"}, {"cel.bmp", noise}, {"quondata.dk/x", "x"}},
+                      "cel.bmp"),
+         "cel.bmp cannot be read"},
         {"not an archive", std::string("just some text\n"), "not an archive that dolvan reads"},
         {"no scene file", tree({{"pics/cel.bmp", "x"}}), "holds no scene file (quondata.dk)"},
         {"a name twice", tree({{scene, "s"}, {"cel.bmp", "1"}, {"cel.bmp", "2"}}),
          "cel.bmp is in the archive twice"},
+        {"a 7z that claims millions of entries", sevenZipClaimingMillions(),
+         "holds more than 65536 entries"},
         {"a folder spelt as the scene file", tree({{"QUONDATA.DK", "s"}, {"quondata.dk/x", "x"}}),
          "QUONDATA.DK is hidden by a folder named quondata.dk beside it"},
     };
@@ -467,6 +505,90 @@ TEST(Archive, StartUpLoadsTheSceneFromTheArchive) {
         EXPECT_EQ(archiveEntryUsed(k), std::string(archiveEntryName(k)) != "Scene/readme.txt")
             << archiveEntryName(k);
     closeArchive();
+}
+
+// Damage further into an archive than the loading has come was found before the loading
+// began when archives were read whole first, and is still told before a missing picture, in
+// a format that reads the scene file first and in one that does not.
+TEST(Archive, DamageFoundWhileLoadingIsToldFirst) {
+    std::string noise = noiseBytes(40000);
+    std::vector<Entry> entries = {{"quondata.dk", archivemaker::sceneText()},
+                                  {"pics/other.bmp", noise}};
+    std::string zip = tree(entries), sevenZip = tree(entries, "7zip");
+    std::string damagedZip = zipDamagedIn(entries, "pics/other.bmp");
+    std::string damagedSevenZip = sevenZip;
+    damagedSevenZip[32 + 20000] ^= 0x55; // its packed streams begin after the 32-byte header
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* told; // the start of what standard error tells, after the path
+    };
+    TempDir dir;
+    for (const Case& c : {Case{"whole.zip", zip, "pics\\cel.bmp - file not found"},
+                          Case{"whole.7z", sevenZip, "pics\\cel.bmp - file not found"},
+                          Case{"damaged.zip", damagedZip, "dolvan: PATH: "},
+                          Case{"damaged.7z", damagedSevenZip, "dolvan: PATH: "}}) {
+        std::string path = dir.file(c.name);
+        writeFile(path, c.bytes);
+        ChildResult run = runInChild([&] {
+            Scene scene{};
+            startUp(scene, SceneArgument{SCENE_ARCHIVE, path});
+        });
+        std::string told = c.told;
+        if (told.find("PATH") != std::string::npos) told.replace(told.find("PATH"), 4, path);
+        EXPECT_EQ(run.exitStatus, 1) << c.name;
+        EXPECT_EQ(run.standardError.substr(0, told.size()), told) << c.name;
+        if (std::string(c.name).find("damaged") == 0) {
+            EXPECT_NE(run.standardError.find("amaged"), std::string::npos)
+                << c.name << ": " << run.standardError;
+        }
+    }
+}
+
+// A 24-bit BMP of width x height, its pixels all zero.
+std::string blackPicture(int32_t width, int32_t height) {
+    uint32_t rowBytes = (uint32_t(width) * 3 + 3) & ~3u, pixels = rowBytes * uint32_t(height);
+    std::string bmp = "BM";
+    auto put = [&bmp](uint32_t value, int32_t bytes) {
+        for (int32_t k = 0; k < bytes; ++k)
+            bmp += char(value >> (8 * k));
+    };
+    for (uint32_t v : {54 + pixels, 0u, 54u, 40u, uint32_t(width), uint32_t(height)})
+        put(v, 4);
+    put(1, 2);
+    put(24, 2);
+    for (uint32_t v : {0u, pixels, 0u, 0u, 0u, 0u})
+        put(v, 4);
+    return bmp + std::string(pixels, '\0');
+}
+
+// The archive's pictures and the images made of them share the one budget: a scene whose
+// picture and its image pass it together is refused with the budget's reason, where the same
+// scene in a folder loads (its image alone fits).
+TEST(Archive, HeldBytesAndImagesShareTheOneBudget) {
+    TempDir dir;
+    std::string picture = blackPicture(512, 512); // 786 486 bytes, an image of 1 MiB
+    writeFile(dir.file("scene/quondata.dk"), archivemaker::sceneText());
+    writeFile(dir.file("scene/pics/cel.bmp"), picture);
+    writeFile(dir.file("scene.zip"),
+              tree({{"quondata.dk", archivemaker::sceneText()}, {"pics/cel.bmp", picture}}));
+    auto start = [&](SceneArgument argument) {
+        return runInChild([&] {
+            setImageMemoryBudget(3 * BUDGET / 2);
+            Scene scene{};
+            std::string reason;
+            if (argument.kind == SCENE_FOLDER && !enterScene(argument, reason)) return;
+            startUp(scene, argument);
+            std::fprintf(stderr, "image %s\n", celRecord(scene, 1).image ? "made" : "none");
+        });
+    };
+    ChildResult folder = start(SceneArgument{SCENE_FOLDER, dir.file("scene")});
+    EXPECT_EQ(folder.standardError, "image made\n");
+    ChildResult archive = start(SceneArgument{SCENE_ARCHIVE, dir.file("scene.zip")});
+    EXPECT_EQ(archive.exitStatus, 1);
+    EXPECT_EQ(archive.standardError,
+              "dolvan: pics\\cel.bmp expands past the 1572864 bytes of memory "
+              "for the scene, with what is read before it\n");
 }
 
 } // namespace

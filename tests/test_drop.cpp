@@ -2,6 +2,7 @@
 // and goes on with the running scene.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 #include "platform/null/null_input.h"
@@ -47,12 +48,36 @@ TEST(Drop, RunsAgainOnASceneAndKeepsTheRunningOneOtherwise) {
             [&] {
                 nullDrop(c.dropped);
                 takeDroppedScene();
+                while (dropBeingChecked()) // an archive is read through beside the frames
+                    takeDroppedScene();
                 takeDroppedScene(); // a drop is taken once
             },
             dir.path);
         EXPECT_EQ(run.exitStatus, 0) << c.dropped;
         EXPECT_EQ(run.standardError, filled(c.err, dir.path)) << c.dropped;
     }
+}
+
+// A big archive is read through beside the frames: the frame loop gets the window back at
+// once, frame after frame, until the check ends and the program runs again on it.
+TEST(Drop, FramesGoOnWhileABigArchiveIsChecked) {
+    TempDir dir;
+    std::string zeros(size_t(256) << 20, '\0');
+    writeFile(dir.file("big.tar.gz"),
+              archivemaker::make({{"quondata.dk", "scene"}, {"unused.bin", zeros}}, "ustar",
+                                 nullptr, "gzip"));
+    zeros.clear();
+    zeros.shrink_to_fit();
+    ChildResult run = runInChild(
+        [&] {
+            nullDrop("big.tar.gz");
+            // The restart ends this process: the frames are told of as they come.
+            int32_t frames = 0;
+            for (takeDroppedScene(); dropBeingChecked(); takeDroppedScene())
+                if (++frames == 2) std::fprintf(stderr, "frames went on\n");
+        },
+        dir.path);
+    EXPECT_EQ(run.standardError, "frames went on\nrestart on " + dir.path + "/big.tar.gz\n");
 }
 
 } // namespace

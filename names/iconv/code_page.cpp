@@ -6,17 +6,27 @@
 namespace {
 
 // One converter per code page, opened on first use and kept: names are converted one
-// character at a time, thousands of times during a start-up.
-iconv_t converters[3] = {iconv_t(-1), iconv_t(-1), iconv_t(-1)};
-bool opened[3];
+// character at a time, thousands of times during a start-up. Each thread has its own, since
+// a converter holds its state between calls: an archive's names are read on its reading
+// thread while the scene file's are read on the main one.
+struct Converters {
+    iconv_t open[3] = {iconv_t(-1), iconv_t(-1), iconv_t(-1)};
+    bool tried[3] = {};
+    ~Converters() {
+        for (iconv_t cd : open)
+            if (cd != iconv_t(-1)) iconv_close(cd);
+    }
+};
+
+thread_local Converters converters;
 
 iconv_t converter(NameEncoding encoding) {
-    if (!opened[encoding]) {
-        opened[encoding] = true;
-        converters[encoding] =
+    if (!converters.tried[encoding]) {
+        converters.tried[encoding] = true;
+        converters.open[encoding] =
             iconv_open("UTF-32LE", encoding == NAMES_CP932 ? "CP932" : "WINDOWS-1252");
     }
-    return converters[encoding];
+    return converters.open[encoding];
 }
 
 } // namespace

@@ -123,6 +123,18 @@ def long_path_drop(binary, checks, base):
             run.kill()
 
 
+def restarted_on(run, path):
+    """Waits until the process runs anew on path: a dropped archive is read through beside the
+    frames first, so the old window may still be up for a while after the drop is taken."""
+    def command_line():
+        try:
+            with open("/proc/%d/cmdline" % run.proc.pid, "rb") as f:
+                return f.read().split(b"\0")
+        except OSError:
+            return []
+    return harness.wait_for(command_line, lambda words: path.encode() in words)
+
+
 def main():
     binary = sys.argv[1]
     harness.require_tools()
@@ -146,6 +158,7 @@ def main():
             checks.check(run.running() and shows(run, win, RED) is not None,
                          "a drop without a scene leaves the running scene")
             checks.check(drop(display.name, win, archive), "the archive's drop is taken")
+            restarted_on(run, archive)
             win = window_showing(run, BLUE)
             checks.check(run.title(win) == "dolvan - Blue dolls.zip",
                          "the archive's scene runs (%r)" % run.title(win))

@@ -4,7 +4,7 @@ under "シーン\\夏" and "Kleider Müller\\Sommer", each open and titled after
 program copied under "山田" and "José Müller" shows its demo when started with nothing to
 open; a scene dropped from a non-ASCII folder opens; dolvan-check.exe says what the Linux
 checker says on the same scenes and on a scene written with "\\" and one name in another
-case. Started through `wine start`, with no standard handles as from the desktop, every
+case, and a zip whose entries lie in "夏/" opens. Started through `wine start`, with no standard handles as from the desktop, every
 refusal (no scene, not an archive, a wrong option, a hostile archive, a refused drop) shows
 in a message box titled with its line, and a refused drop leaves the scene running.
 
@@ -224,6 +224,12 @@ def main():
         with zipfile.ZipFile(os.path.join(base, parent, name + ".zip"), "w") as z:
             for entry in ("quondata.dk", "c.bmp"):
                 z.write(os.path.join(base, parent, name, entry), entry)
+    # Entries named outside every ANSI code page (the zip marks them UTF-8): the names come
+    # from the library's wide form, whatever the locale.
+    small_scene(os.path.join(base, "entries"))
+    with zipfile.ZipFile(os.path.join(base, "entries.zip"), "w") as z:
+        for entry in ("quondata.dk", "c.bmp"):
+            z.write(os.path.join(base, "entries", entry), "夏/" + entry)
     installed = {}
     for user in INSTALLS:
         installed[user] = os.path.join(base, user, "dolvan")
@@ -242,6 +248,9 @@ def main():
                         ("the zip", folder + ".zip", name + ".zip")]:
                     opens(display, check, env, "%s, %s %s" % (loc, what, windows(given)),
                           [binary, windows(given)], base, "dolvan - " + title)
+            opens(display, check, env, "%s, a zip of entries in 夏/" % loc,
+                  [binary, windows(os.path.join(base, "entries.zip"))], base,
+                  "dolvan - entries.zip")
             for user in INSTALLS:
                 opens(display, check, env, "%s, nothing to open, under %s" % (loc, user),
                       [windows(os.path.join(installed[user], "dolvan.exe"))], base, DEMO_TITLE)
