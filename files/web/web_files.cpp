@@ -31,8 +31,22 @@ EM_JS(void, startFetch, (const char* href), {
 
 // A fetched body in a buffer from malloc, its size in *size; null when the server has no such
 // file. The body is handed over once (the page lets go of it): asked again, null.
+// Bodies already here resume the program at once, in the same task: a start-up that reads
+// many of them would hold the page for one long task. After some milliseconds of work the
+// page gets a turn (input, paint) before the program goes on.
 EM_ASYNC_JS(void*, fetchFromScene, (const char* href, int* size), {
+    var asked = performance.now();
     var body = await Module["sceneFetch"](UTF8ToString(href), true);
+    var now = performance.now();
+    if (now - asked > 1) Module["turnStart"] = now; // a real wait: a new task began
+    if (now - (Module["turnStart"] || 0) > 8) {
+        await new Promise(done => {
+            var channel = new MessageChannel();
+            channel.port1.onmessage = done;
+            channel.port2.postMessage(0);
+        });
+        Module["turnStart"] = performance.now();
+    }
     if (!body) return 0;
     var buffer = _malloc(Math.max(body.length, 1));
     HEAPU8.set(body, buffer);
