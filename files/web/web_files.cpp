@@ -1,5 +1,5 @@
 // The web page's files: a scene given by address is fetched into the page's memory, its
-// pictures side by side, its tracks when first needed, its names matched as a folder's.
+// pictures side by side, its tracks after the first frame, its names matched as a folder's.
 #include <emscripten.h>
 #include <sys/stat.h>
 
@@ -31,8 +31,22 @@ EM_JS(void, startFetch, (const char* href), {
 
 // A fetched body in a buffer from malloc, its size in *size; null when the server has no such
 // file. The body is handed over once (the page lets go of it): asked again, null.
+// Bodies already here resume the program at once, in the same task: a start-up that reads
+// many of them would hold the page for one long task. After some milliseconds of work the
+// page gets a turn (input, paint) before the program goes on.
 EM_ASYNC_JS(void*, fetchFromScene, (const char* href, int* size), {
+    var asked = performance.now();
     var body = await Module["sceneFetch"](UTF8ToString(href), true);
+    var now = performance.now();
+    if (now - asked > 1) Module["turnStart"] = now; // a real wait: a new task began
+    if (now - (Module["turnStart"] || 0) > 8) {
+        await new Promise(done => {
+            var channel = new MessageChannel();
+            channel.port1.onmessage = done;
+            channel.port2.postMessage(0);
+        });
+        Module["turnStart"] = performance.now();
+    }
     if (!body) return 0;
     var buffer = _malloc(Math.max(body.length, 1));
     HEAPU8.set(body, buffer);
@@ -81,11 +95,19 @@ EM_JS(int, isWanted, (const char* path), {
     return wanted && wanted.has(UTF8ToString(path)) ? 1 : 0;
 });
 
-// Once the first frame is on the page, the files still waiting (the tracks) come in the
-// background, so that a press that starts one finds it here.
-EM_JS(void, fetchLaterSoon, (), {
+// Files the start-up opened but left waiting (its tracks): they come once the first frame is
+// shown. Other names of the folder are fetched only if they are ever opened: a folder may
+// hold thousands of files that the scene never names.
+EM_JS(void, markSoon, (const char* path), {
+    (Module["sceneSoon"] || (Module["sceneSoon"] = new Set())).add(UTF8ToString(path));
+});
+EM_JS(void, fetchSoonAfterFrame, (), {
     setTimeout(() => {
-        for (var href of (Module["sceneLater"] || new Map()).values()) Module["sceneFetch"](href);
+        var later = Module["sceneLater"] || new Map();
+        for (var path of Module["sceneSoon"] || []) {
+            var href = later.get(path);
+            if (href) Module["sceneFetch"](href);
+        }
     }, 250);
 });
 // clang-format on
@@ -224,6 +246,8 @@ SceneFile openFetched(void*, const char* path) {
     if (later && fetchedWhenOpened(path)) {
         forgetLater(path);
         fetchInto(path, later);
+    } else if (later) {
+        markSoon(path);
     }
     std::free(later);
     return POSIX_FOLDER.open(POSIX_FOLDER.context, path);
@@ -231,7 +255,7 @@ SceneFile openFetched(void*, const char* path) {
 
 void forgetFetched(void*) {
     loaded = true;
-    fetchLaterSoon();
+    fetchSoonAfterFrame();
     forgetFolderContents(nullptr);
 }
 

@@ -9,7 +9,7 @@ that would leave the scene's folder, show the message and end with status 1 (and
 is never asked for anything outside the folder); a Windows-made folder chosen through the
 file input, or dropped on the drop zone, while a scene runs, shows as on Linux, and the page's
 walk of a dropped folder reads every batch of every folder. Sound, under the browser's own
-autoplay policy: before any press the page's audio is suspended and silent, a press on a free
+autoplay policy: before any press the page makes no audio context, a press on a free
 group plays nothing and leaves it asleep, a press on a fixed cel plays the track's tone into
 the audio graph and the track's end puts it to sleep again, and a scene that ends, by a key or
 by the index report, closes its audio. Prints the first-frame
@@ -407,8 +407,12 @@ def main():
         dropped = page.evaluate("droppedEntries")
         check(dropped == ["folder Outer"], "the drop gave the page a folder (%s)" % dropped)
         states = [a["state"] for a in audio(page)]
-        check(states[:1] == ["closed"] and states[1:] == ["suspended"],
-              "the demo's audio is closed and the dropped scene has its own (%s)" % states)
+        press(page, 630, 470, button="right")
+        time.sleep(0.5)
+        pressed = [a["state"] for a in audio(page)]
+        check(states == ["closed"] and pressed == ["closed", "suspended"],
+              "the demo's audio is closed and the dropped scene makes its own at a press "
+              "(%s, then %s)" % (states, pressed))
         check(page.evaluate("document.body.dataset.exitStatus") is None,
               "the demo ended by the drop leaves no exit status")
         walk = page.evaluate(SYNTHETIC_WALK)
@@ -423,8 +427,7 @@ def main():
         eventually(lambda: colour_at(page, 140, 140), lambda c: c == RED)
         time.sleep(1)
         before = audio(page)
-        check(len(before) == 1 and before[0]["state"] == "suspended" and before[0]["loud"] == 0,
-              "before any press the page's audio is suspended and silent (%s)" % before)
+        check(before == [], "before any press the page makes no audio context (%s)" % before)
         press(page, 340, 140)
         time.sleep(1.5)
         free = audio(page)
@@ -461,7 +464,7 @@ def main():
         press(page, 300, 300)
         time.sleep(1)
         ended = audio(page)
-        check(status == "6" and [(a["state"], a["blocks"]) for a in ended] == [("closed", 0)],
+        check(status == "6" and all((a["state"], a["blocks"]) == ("closed", 0) for a in ended),
               "a scene ended by the index report closes its audio (status %r, %s)"
               % (status, ended))
         web_phone.run(sys.modules[__name__], browser, base, root, check, linked_linux,

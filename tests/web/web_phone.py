@@ -3,7 +3,7 @@
 Touch (one finger is the left button, a tap is a click), the page's next-set and end
 controls, the canvas's fit and its pointer mapping at 0.6x, 1x and 2x on pixel ratios 1 to 3,
 the demo after a refused ?scene=, the offline reload, tracks only after the first frame and
-the demo's pictures in one answer (its pack), and Windows-made scenes by ?scene= through a listing file and through the server's listing.
+the demo's pictures in one answer (its pack), a listed folder's other files never fetched, and Windows-made scenes by ?scene= through a listing file and through the server's listing.
 """
 import json
 import os
@@ -11,6 +11,7 @@ import shutil
 import subprocess
 import sys
 import time
+import urllib.parse
 import zipfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -221,6 +222,39 @@ def run(w, browser, base, root, check, linked_linux, windows_scene, windows_linu
     alone = [path for path in asked if path.lower().endswith(".bmp")]
     check(not alone and asked.count("/demo/dolvan-pack.bin") == 1,
           "the demo's pictures come in one answer, its pack (%d asked for alone)" % len(alone))
+
+    # A listed folder that holds much more than the scene: after the first frame only its track
+    # is fetched (the browser's own record of requests), the other files never, and the track
+    # plays at a press as before.
+    folder = os.path.join(root, "scenes", "crowded")
+    w.make_sound_scene(folder)
+    unrelated = ["spare.mp3", "notes.txt", "unused.bmp", "old/TONE.MP3", "old/fixed.bmp"] + [
+        "more/file%03d.dat" % k for k in range(60)]
+    for name in unrelated:
+        os.makedirs(os.path.dirname(os.path.join(folder, name)), exist_ok=True)
+        with open(os.path.join(folder, name), "wb") as out:
+            out.write(b"x" * 100)
+    make_listing.write_listing(folder)
+    listed = w.open_page(browser, "about:blank")
+    listed.send("Network.enable")
+    listed.events = []
+    listed.navigate(base + "index.html?scene=scenes/crowded/")
+    w.eventually(lambda: w.colour_at(listed, 140, 140), lambda c: c == w.RED)
+    time.sleep(2)
+    listed.evaluate("1")  # takes in the events that came while the test slept
+    asked = [urllib.parse.unquote(urllib.parse.urlsplit(e["params"]["request"]["url"]).path)
+             for e in listed.events if e["method"] == "Network.requestWillBeSent"]
+    crowded = [path[len("/scenes/crowded/"):] for path in asked
+               if path.startswith("/scenes/crowded/")]
+    fetched = [name for name in unrelated if name in crowded]
+    check(not fetched and crowded.count("tone.mp3") == 1,
+          "a listed folder: its track fetched after the first frame, none of %d other files "
+          "(%s; tone.mp3 %d times)" % (len(unrelated), fetched, crowded.count("tone.mp3")))
+    w.press(listed, 140, 140)
+    heard = w.eventually(lambda: w.audio(listed), lambda a: a and a[0]["loud"] >= 3)
+    check(heard and heard[0]["loud"] >= 3, "the listed folder's track plays at a press (%s)" %
+          heard)
+    listed.send("Page.close")
 
     # Offline: the service worker keeps the page, the program and the demo.
     page.send("Network.setBypassServiceWorker", bypass=False)
