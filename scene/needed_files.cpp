@@ -42,8 +42,10 @@ namespace {
     // Started from the desktop there is no standard error: a refusal is also told in a box,
     // since a refused archive's reason may not fit the window's one line. A missing file's
     // name stands on the window alone, as it always has.
-    if (refusal) showRefusal(line.c_str());
-    waitForKey();
+    // A box closed by its user was seen and answered: the window need not wait for a key too
+    // (a task-modal box leaves the window without the keyboard under some systems).
+    bool answered = refusal && showRefusal(line.c_str());
+    if (!answered) waitForKey();
     // Exit status 1: a scene that could not be opened is not a success.
     endProgram(1);
 }

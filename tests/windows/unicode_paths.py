@@ -134,6 +134,8 @@ def refusals(display, check, env, base, binary, loc):
                                                     "quondata.dk"), "rb").read())
         z.writestr("../c.bmp", b"BM")
     # what, the arguments, what the box's title holds, the status, whether a window waits
+    # (none does: a hostile archive's reason also stands on the window, but once its box is
+    # answered the program ends)
     cases = [
         ("a folder without a scene", [windows(empty)],
          "dolvan: %s: a folder without a scene file" % windows(empty), 1, False),
@@ -141,7 +143,7 @@ def refusals(display, check, env, base, binary, loc):
          "dolvan: %s: not a scene file" % windows(notes), 1, False),
         ("a wrong option", ["--farbe"], "dolvan: unknown option --farbe", 2, False),
         ("a hostile archive", [windows(hostile)],
-         "dolvan: %s: ../c.bmp names a place outside the archive" % windows(hostile), 1, True),
+         "dolvan: %s: ../c.bmp names a place outside the archive" % windows(hostile), 1, False),
     ]
     for what, args, holds, want, window in cases:
         proc = subprocess.Popen(["wine", *desktop_start(base, binary, args)], env=env,

@@ -1,4 +1,6 @@
 // Refusals on POSIX systems: standard error, which the caller wrote, is always there.
 #include "platform/system/refusal_note.h"
 
-void showRefusal(const char*) {}
+bool showRefusal(const char*) {
+    return false;
+}

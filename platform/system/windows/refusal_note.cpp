@@ -16,10 +16,10 @@ constexpr wchar_t WHAT_TO_DO[] =
 
 } // namespace
 
-void showRefusal(const char* text) {
+bool showRefusal(const char* text) {
     // From a console or under a test runner the line went there, and is seen.
     HANDLE handle = GetStdHandle(STD_ERROR_HANDLE);
-    if (handle != nullptr && handle != INVALID_HANDLE_VALUE) return;
+    if (handle != nullptr && handle != INVALID_HANDLE_VALUE) return false;
     std::wstring body = wideFromUtf8(text);
     while (!body.empty() && body.back() == L'\n')
         body.pop_back();
@@ -33,4 +33,5 @@ void showRefusal(const char* text) {
     body += WHAT_TO_DO;
     MessageBoxW(nullptr, body.c_str(), title.c_str(),
                 MB_OK | MB_ICONWARNING | MB_SETFOREGROUND | MB_TASKMODAL);
+    return true;
 }
