@@ -70,8 +70,11 @@ def too_many_cels(binary, display, source_dir):
     line = source_line(source_dir, "scene/scene_file.cpp", "posX(scene, i, j) = fieldValue")
     run = harness.Program(binary, folder, display)
     try:
-        # Standard error is a pipe here, as from a menu: the report shows in a box as well.
-        assert run.close_report_box(timeout=30) == "dolvan stopped", "no report box"
+        # Standard error is a pipe here, as from a menu: on Linux the report shows in a box as
+        # well. A Windows program has that standard error, and keeps its box and report file
+        # for a start without one (tests/e2e/windows_scene.py).
+        if not run.runner:
+            assert run.close_report_box(timeout=30) == "dolvan stopped", "no report box"
         status, _, err = run.wait(timeout=30)
         assert status == 6, ("257 cels", status, err)
         expected = ("\nAborting due to runtime error 6 (out of bounds array access) at line %d"
