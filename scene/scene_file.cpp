@@ -9,6 +9,7 @@
 
 #include "files/scene_files.h"
 #include "names/encoding.h"
+#include "platform/system/refusal_note.h"
 #include "scene/needed_files.h"
 #include "scene/numeric.h"
 
@@ -43,7 +44,11 @@ void growLine(LineReader& r, size_t more) {
     size_t capacity = std::max(needed, r.lineCapacity * 2);
     void* grown = std::realloc(r.line, capacity);
     if (!grown) {
-        std::fputs("dolvan: out of memory for a scene file line\n", stderr);
+        // Told in a box too where the program has no standard error (started from the desktop).
+        const char stop[] = "dolvan: out of memory for a scene file line\n";
+        std::fputs(stop, stderr);
+        std::fflush(stderr);
+        showRefusal(stop);
         std::exit(1);
     }
     r.line = static_cast<char*>(grown);
