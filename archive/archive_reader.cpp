@@ -159,9 +159,15 @@ int32_t lzhCharsetOf(const unsigned char* bytes, size_t size) {
     return NO_CHARSET;
 }
 
-const char* libraryReason(archive* a) {
-    const char* text = archive_error_string(a);
-    return text ? text : "unknown fault";
+// Why the library stopped. It says nothing when it asks for more bytes than are left of an
+// archive that ends too soon (a zip cut inside an entry's header): stopped that close to the
+// end, the archive was cut short.
+const char* libraryReason(const Reading& r) {
+    constexpr int64_t HEADER_READ = 4096; // more than the library asks for ahead of a header
+    const char* text = archive_error_string(r.a);
+    if (text) return text;
+    int64_t taken = archive_filter_bytes(r.a, -1);
+    return taken >= 0 && int64_t(r.size) - taken < HEADER_READ ? "cut short" : "unknown fault";
 }
 
 // Checks the entry itself: a link, something other than a file or folder, a name outside
@@ -225,7 +231,7 @@ bool readHeaders(Reading& r, FileStep step) {
                 setReason(r.reason, r.reasonSize, "not an archive that dolvan reads (%s)",
                           "zip, lzh, 7z, tar or tar.gz");
             else
-                setReason(r.reason, r.reasonSize, "damaged archive: %s", libraryReason(r.a));
+                setReason(r.reason, r.reasonSize, "damaged archive: %s", libraryReason(r));
             ok = false;
             break;
         }
@@ -254,7 +260,7 @@ bool readEntries(Reading& r, FileStep step) {
 
 // Why reading an entry's bytes failed, as one line.
 bool entryFault(Reading& r, const std::string& name) {
-    setReason(r.reason, r.reasonSize, "%s cannot be read: %s", name.c_str(), libraryReason(r.a));
+    setReason(r.reason, r.reasonSize, "%s cannot be read: %s", name.c_str(), libraryReason(r));
     return false;
 }
 

@@ -592,3 +592,31 @@ TEST(Archive, HeldBytesAndImagesShareTheOneBudget) {
 }
 
 } // namespace
+
+namespace {
+
+// An archive cut anywhere is refused with a reason that says what happened: where the library
+// gives none, "cut short", never an unknown fault. Each kind is cut at every length.
+TEST(Archive, ACutArchiveIsToldAsCutShort) {
+    const std::vector<Entry> scene = {{"quondata.dk", std::string(300, 'q')},
+                                      {"pics/c.bmp", "BM" + std::string(200, 'c')}};
+    int32_t cutShort = 0;
+    for (auto [format, options] :
+         {std::pair<const char*, const char*>{"zip", "zip:compression=store"},
+          {"zip", "zip:compression=deflate"},
+          {"7zip", nullptr},
+          {"ustar", nullptr}}) {
+        std::string whole = tree(scene, format, options);
+        for (size_t n = 1; n < whole.size(); ++n) {
+            ArchiveOutcome o = openBytes(whole.substr(0, n));
+            if (o.opened) continue;
+            EXPECT_EQ(std::strstr(o.reason, "unknown fault"), nullptr)
+                << format << " cut at " << n << ": " << o.reason;
+            cutShort += std::strstr(o.reason, "cut short") != nullptr;
+        }
+    }
+    EXPECT_GT(cutShort, 0); // the cuts reach the reason the library leaves unsaid
+    closeArchive();
+}
+
+} // namespace
