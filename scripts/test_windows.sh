@@ -85,7 +85,7 @@ run_test installer tests/windows/installer.py "${zip%.zip}-setup.exe" build/dolv
 # not decode, each heard as not playing, and one file under many track lines; scenes read from
 # archives of every kind, as from their folder; scenes whose names are Shift_JIS, code page
 # 1252 or UTF-8, under the default code page; the window resized, maximised and shrunk.
-for t in stage_endings stage_frames music_press music_broken_tracks windows_scene \
+for t in stage_endings stage_frames music_press music_broken_tracks windows_scene window_text \
   scene_archives names_scenes screen_resized; do
   run_test "$t" "tests/e2e/$t.py" "$exe" .
 done

@@ -2,8 +2,10 @@
 fixtures given by ?scene= shows to the pixel what the Linux window shows for its ASCII twin,
 its files fetched under the scene file's own bytes or under their UTF-8 names (from a server
 that lists no folder too, the pictures then asked for side by side under both forms); and a
-folder in another letter case, dropped on the page, shows the same. The test's server maps an address's
-bytes to the same bytes of a file name, as a web server on Linux does.
+folder in another letter case, dropped on the page, shows the same. A missing picture named in
+Shift_JIS or code page 1252 is told on the canvas in its own letters, as on the Linux window. The
+test's server maps an address's bytes to the same bytes of a file name, as a web server on Linux
+does.
 
 Usage: names_page.py LINUX_DOLVAN SITE (dist/web)."""
 import os
@@ -20,6 +22,7 @@ import cdp  # noqa: E402
 import harness  # noqa: E402
 import make_names  # noqa: E402
 import web_page  # noqa: E402
+import window_text  # noqa: E402
 
 
 class BytesHandler(web_page.QuietHandler):
@@ -95,6 +98,16 @@ def main():
             page.drop("#drop", [os.path.join(scenes, folder)])
             checks.check(web_page.shows(page, want), "%s: dropped, shows as its twin on Linux"
                          % folder)
+            page.send("Page.close")
+        # The not-found message in the names' own letters (the wide glyphs over two cells).
+        for what, prefix, name, _ in window_text.CASES[:2]:
+            folder = "missing_" + what.replace(" ", "_")
+            os.makedirs(os.path.join(scenes, folder))
+            window_text.write_scene(os.path.join(scenes, folder), prefix, name)
+            want = web_page.linux_frame(binary, os.path.join(scenes, folder), display)
+            page = web_page.open_page(browser, base + "index.html?scene=scenes/%s/" % folder)
+            checks.check(web_page.shows(page, want),
+                         "%s: the missing picture told on the canvas as on Linux" % what)
             page.send("Page.close")
     server.shutdown()
     return checks.status()
