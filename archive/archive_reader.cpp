@@ -14,6 +14,7 @@
 #include "archive/archive_files.h"
 #include "archive/entry_names.h"
 #include "archive/reading_locale.h"
+#include "archive/scene_formats.h"
 #include "archive/seven_zip_count.h"
 #include "files/name_match.h"
 #include "names/names.h"
@@ -108,18 +109,12 @@ struct Reading {
 // What a reading does with each file entry: false with the reason to stop.
 using FileStep = bool (*)(Reading& r, const std::string& name, archive_entry* entry);
 
-// The formats that scenes come in, and no others: never a format that names files on disk
-// (mtree) or a filter that runs another program. An lzh's names are read in the charset
-// when one is given. An opening that fails shows in the first header's status, which tells
-// an unknown format from damage.
+// A reading of the formats that scenes come in (newSceneArchiveReader). An lzh's names are
+// read in the charset when one is given. An opening that fails shows in the first header's status,
+// which tells an unknown format from damage.
 archive* openReading(const unsigned char* bytes, size_t size, int32_t charset) {
-    archive* a = archive_read_new();
+    archive* a = newSceneArchiveReader();
     if (!a) return nullptr;
-    archive_read_support_format_zip(a);
-    archive_read_support_format_lha(a);
-    archive_read_support_format_7zip(a);
-    archive_read_support_format_tar(a);
-    archive_read_support_filter_gzip(a);
     if (charset >= 0) archive_read_set_format_option(a, "lha", "hdrcharset", LZH_CHARSETS[charset]);
     archive_read_open_memory(a, bytes, size);
     return a;
@@ -370,6 +365,17 @@ bool fillFile(Reading& r, const std::string& name, archive_entry*) {
 }
 
 } // namespace
+
+archive* newSceneArchiveReader() {
+    archive* a = archive_read_new();
+    if (!a) return nullptr;
+    archive_read_support_format_zip(a);
+    archive_read_support_format_lha(a);
+    archive_read_support_format_7zip(a);
+    archive_read_support_format_tar(a);
+    archive_read_support_filter_gzip(a);
+    return a;
+}
 
 void setReason(char* reason, size_t size, const char* format, ...) {
     va_list args;

@@ -10,6 +10,7 @@
 #include <fstream>
 
 #include "archive/archive_files.h"
+#include "archive/scene_formats.h"
 #include "files/name_match.h"
 
 namespace {
@@ -58,12 +59,8 @@ ArchiveLook lookInArchive(const char* path) {
     stream.file.open(std::filesystem::path(reinterpret_cast<const char8_t*>(path)),
                      std::ios::binary);
     if (!stream.file) return ARCHIVE_UNREAD;
-    archive* a = archive_read_new();
-    archive_read_support_format_zip(a);
-    archive_read_support_format_lha(a);
-    archive_read_support_format_7zip(a);
-    archive_read_support_format_tar(a);
-    archive_read_support_filter_gzip(a);
+    archive* a = newSceneArchiveReader();
+    if (!a) return ARCHIVE_UNREAD;
     archive_read_set_read_callback(a, readChunk);
     archive_read_set_seek_callback(a, seekTo);
     archive_read_set_skip_callback(a, skipOver);
