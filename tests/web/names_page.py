@@ -95,6 +95,8 @@ def main():
                          % (folder, gate))
         for folder in ("cp932_case", "cp1252_case"):
             page = web_page.open_page(browser, base + "index.html")
+            # Dropped on the running demo, as a visitor does once the page shows it.
+            page.wait("window.presentTimes && presentTimes.length > 0")
             page.drop("#drop", [os.path.join(scenes, folder)])
             checks.check(web_page.shows(page, want), "%s: dropped, shows as its twin on Linux"
                          % folder)
