@@ -8,13 +8,13 @@
 
 #include "check/findings.h"
 #include "check/lines.h"
-#include "check/png_file.h"
 #include "check/render.h"
 #include "check/walk.h"
 #include "names/encoding.h"
 #include "names/printing.h"
 #include "pixels/font.h"
 #include "pixels/pages.h"
+#include "thumbs/png_file.h"
 
 namespace {
 

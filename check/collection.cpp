@@ -12,7 +12,7 @@
 #include <thread>
 
 #include "archive/archive_files.h"
-#include "check/archive_listing.h"
+#include "archive/archive_listing.h"
 #include "check/findings.h"
 #include "names/printing.h"
 #include "platform/system/program_path.h"
@@ -22,46 +22,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string utf8Of(const fs::path& path) {
-    std::u8string name = path.u8string();
-    return std::string(reinterpret_cast<const char*>(name.c_str()), name.size());
-}
-
-// A folder's entries in byte order of their names, so that a collection always reads alike.
-std::vector<std::string> namesIn(const std::string& folder) {
-    std::vector<std::string> names;
-    std::error_code fault;
-    fs::path place(reinterpret_cast<const char8_t*>(folder.c_str()));
-    for (fs::directory_iterator it(place, fault), end; !fault && it != end; it.increment(fault))
-        names.push_back(utf8Of(it->path().filename()));
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
-// A name below folder, with the system's own separator (a backslash on Windows).
-std::string below(const std::string& folder, const std::string& name) {
-    char separator = char(fs::path::preferred_separator);
-    bool ended = !folder.empty() && (folder.back() == '/' || folder.back() == separator);
-    return ended ? folder + name : folder + separator + name;
-}
-
-void gatherScenes(const std::string& folder, int32_t depth, std::vector<CollectionScene>& into) {
-    for (const std::string& name : namesIn(folder)) {
-        std::string path = below(folder, name);
-        fs::path place(reinterpret_cast<const char8_t*>(path.c_str()));
-        std::error_code fault;
-        std::string reason;
-        if (fs::is_directory(place, fault)) {
-            if (folderHoldsScene(path, reason))
-                into.push_back(CollectionScene{path, false});
-            else if (depth < COLLECTION_DEPTH)
-                gatherScenes(path, depth + 1, into);
-        } else if (fs::is_regular_file(place, fault) && looksLikeArchive(path.c_str())) {
-            into.push_back(CollectionScene{path, true});
-        }
-    }
-}
 
 // One scene's check as its process left it.
 struct SceneCheck {
@@ -102,7 +62,7 @@ bool endedAsChecksEnd(const ProgramRun& run) {
 // place in the collection (an archive's own findings already name the archive).
 void printText(const CollectionScene& scene, SceneCheck& check) {
     std::string shown = printableFileName(scene.path);
-    std::string file = scene.archive ? shown : below(shown, "quondata.dk");
+    std::string file = scene.archive ? shown : pathBelow(shown, "quondata.dk");
     const std::string& out = check.run.output;
     for (size_t start = 0; start < out.size();) {
         size_t end = out.find('\n', start);
@@ -194,14 +154,6 @@ void checkScenes(Checking* c) {
 }
 
 } // namespace
-
-std::vector<CollectionScene> collectionScenes(const std::string& folder) {
-    std::vector<CollectionScene> scenes;
-    std::string reason;
-    if (folder.empty() || folderHoldsScene(folder, reason)) return scenes;
-    gatherScenes(folder, 1, scenes);
-    return scenes;
-}
 
 int checkCollection(const char* folder, bool json) {
     std::error_code fault;

@@ -3,18 +3,7 @@
 #include <string>
 #include <vector>
 
-// A scene of a collection, by the path the checker is given it by.
-struct CollectionScene {
-    std::string path;
-    bool archive; // else a folder that holds a scene file
-};
-
-constexpr int32_t COLLECTION_DEPTH = 2; // how many folders down scenes are looked for
-
-std::vector<CollectionScene> collectionScenes(const std::string& folder);
-// Called by checkCollection: the folders that hold a scene file and the files that begin as
-// an archive does, from folder down to COLLECTION_DEPTH levels, each folder's names in byte
-// order; a scene's own folder is not looked into. Empty when folder holds a scene file itself.
+#include "stage/collection_scenes.h"
 
 int checkCollection(const char* folder, bool json);
 // Called by main for a SCENE that is a folder, before anything is opened: when it holds no

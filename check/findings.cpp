@@ -148,6 +148,17 @@ int32_t errorCount() {
     return findings.errors;
 }
 
+std::string lastError() {
+    const Finding* last = nullptr;
+    for (int32_t k = 0; k < findings.count; ++k) {
+        const Finding& f = findings.table[k];
+        if (f.severity == SEVERITY_ERROR && (!last || f.order > last->order)) last = &f;
+    }
+    if (!last) return std::string();
+    std::string where = last->line > 0 ? "line " + std::to_string(last->line) + ": " : "";
+    return where + last->text;
+}
+
 void printFindings(std::FILE* out, bool json) {
     std::stable_sort(findings.table, findings.table + findings.count,
                      [](const Finding& a, const Finding& b) {

@@ -2,6 +2,7 @@
 #pragma once
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 // A note tells what the checker took the scene to be; it is no fault.
 enum Severity : int32_t { SEVERITY_WARNING = 0, SEVERITY_ERROR = 1, SEVERITY_NOTE = 2 };
@@ -38,6 +39,10 @@ void foldIntoFinding(int32_t line, int32_t column, const char* format, ...)
 
 int32_t errorCount();
 // Called by main for the exit status: errors found, those beyond the table included.
+
+std::string lastError();
+// Called by --thumbnail when the scene does not load: the error found last (the one that
+// stopped the walk), as "line N: TEXT", or empty.
 
 void nameFindingsFile(const char* name);
 // Called by main for a scene inside an archive: the text lines name it (ARCHIVE!PATH) instead

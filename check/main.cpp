@@ -158,12 +158,20 @@ Options parseOptions(int argc, char** argv) {
 int makeThumbnail(const Options& options) {
     ThumbnailNotes notes = thumbnailNotes(options.scene);
     openWindow(640, 480, 2);
-    if (!openScene(options.scene) || !walkScene(scene)) {
+    // A scene with an error does not open as drawn (a picture not found stops the viewer):
+    // no picture is better than one of a scene that will not show it.
+    if (!openScene(options.scene) || !walkScene(scene) || errorCount() > 0) {
+        // The last line says why, for whoever shows the scene without its picture.
         std::fprintf(stderr, "dolvan-check: the scene does not load, so no thumbnail is drawn\n");
+        std::string reason = lastError();
+        if (!reason.empty()) std::fprintf(stderr, "%s\n", reason.c_str());
         return 1;
     }
-    return writeThumbnail(scene, options.thumbnailPath.c_str(), options.thumbnailSize, notes) ? 0
-                                                                                              : 1;
+    // Written whole beside its place and then moved there: a reader of the cache never sees
+    // half of it, even from a check that is stopped midway.
+    std::string written = temporaryThumbnailPath(options.thumbnailPath);
+    if (!writeThumbnail(scene, written.c_str(), options.thumbnailSize, notes)) return 1;
+    return putThumbnailInPlace(written, options.thumbnailPath) ? 0 : 1;
 }
 
 } // namespace

@@ -6,12 +6,12 @@
 #include <cstring>
 #include <memory>
 
-#include "check/png_file.h"
 #include "check/walk.h"
 #include "pixels/font.h"
 #include "pixels/pages.h"
 #include "pixels/text.h"
 #include "stage/frame.h"
+#include "thumbs/png_file.h"
 
 namespace {
 

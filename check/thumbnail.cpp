@@ -2,18 +2,12 @@
 #include "check/thumbnail.h"
 
 #include <algorithm>
-#include <cctype>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
-#include <filesystem>
 
-#include "check/png_file.h"
 #include "check/render.h"
 #include "pixels/pages.h"
-
-namespace fs = std::filesystem;
+#include "thumbs/png_file.h"
 
 namespace {
 
@@ -72,40 +66,6 @@ Scaled scaleToFit(const uint32_t* pixels, int32_t width, int32_t height, int32_t
             out.pixels[size_t(y) * outW + x] = p;
         }
     return out;
-}
-
-std::string fileUri(const char* path) {
-    std::error_code fault;
-    fs::path absolute = fs::absolute(fs::path(reinterpret_cast<const char8_t*>(path)), fault);
-    if (fault) return std::string();
-    std::u8string generic = absolute.lexically_normal().generic_u8string();
-    std::string uri = "file://";
-    if (generic.empty() || generic[0] != u8'/') uri += "/"; // a drive letter: file:///C:/...
-    static const char KEPT[] = "-._~!$&'()*+,=:@/";
-    for (char8_t c8 : generic) {
-        unsigned char c = static_cast<unsigned char>(c8);
-        if (std::isalnum(c) && c < 0x80)
-            uri += char(c);
-        else if (c != 0 && std::strchr(KEPT, c))
-            uri += char(c);
-        else {
-            char escaped[4];
-            std::snprintf(escaped, sizeof escaped, "%%%02X", c);
-            uri += escaped;
-        }
-    }
-    return uri;
-}
-
-ThumbnailNotes thumbnailNotes(const char* input) {
-    ThumbnailNotes notes{fileUri(input), std::string()};
-    std::error_code fault;
-    fs::file_time_type changed =
-        fs::last_write_time(fs::path(reinterpret_cast<const char8_t*>(input)), fault);
-    if (fault) return ThumbnailNotes{std::string(), std::string()};
-    auto since = std::chrono::file_clock::to_sys(changed).time_since_epoch();
-    notes.mtime = std::to_string(std::chrono::duration_cast<std::chrono::seconds>(since).count());
-    return notes;
 }
 
 bool writeThumbnail(Scene& scene, const char* path, int32_t size, const ThumbnailNotes& notes) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "scene/scene.h"
+#include "thumbs/thumbnail_cache.h"
 
 constexpr int32_t THUMBNAIL_SIZE = 128; // the standard's normal size
 
@@ -19,20 +20,6 @@ Scaled scaleToFit(const uint32_t* pixels, int32_t width, int32_t height, int32_t
 // Called by writeThumbnail: the picture shrunk, its aspect kept, until it fits size x size,
 // each pixel the mean of the area it covers (every source pixel counted by the part of it
 // that falls inside); a picture that fits already is kept as it is.
-
-// Which file a thumbnail shows, as the thumbnail standard notes it; empty when unknown.
-struct ThumbnailNotes {
-    std::string uri;   // Thumb::URI
-    std::string mtime; // Thumb::MTime: seconds since 1970 of the file's last change
-};
-
-std::string fileUri(const char* path);
-// Called by thumbnailNotes and tests: path made absolute, as a file:// URI with every byte
-// outside the URI's path characters escaped.
-
-ThumbnailNotes thumbnailNotes(const char* input);
-// Called by main for --thumbnail before the scene is entered (input may name it from where
-// the checker started): the input file's URI and modification time.
 
 bool writeThumbnail(Scene& scene, const char* path, int32_t size, const ThumbnailNotes& notes);
 // Called by main for --thumbnail once the scene has loaded: set 0 as --render 0 draws it,

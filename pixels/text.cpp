@@ -114,6 +114,11 @@ void setTextGrid(int32_t columns, int32_t rows) {
     fillBox(0, 0, pageWidth() - 1, pageHeight() - 1, TEXT_BACKGROUND);
 }
 
+void moveTextCursor(int32_t row, int32_t column) {
+    grid.row = std::clamp(row, 1, std::max(grid.rows, 1));
+    grid.column = std::clamp(column, 1, std::max(grid.columns, 1));
+}
+
 void printText(const char* text, size_t length, bool lineBreak) {
     if (grid.columns <= 0) return;
     printEach(length, [&](size_t k) { return uint32_t(static_cast<unsigned char>(text[k])); });

@@ -6,6 +6,10 @@
 void setTextGrid(int32_t columns, int32_t rows);
 // Called once at start-up: cell size, clears the work page to black, cursor to row 1 col 1.
 
+void moveTextCursor(int32_t row, int32_t column);
+// Called by the chooser before each label: the text cursor to row and column (from 1),
+// kept inside the grid.
+
 void printText(const char* text, size_t length, bool lineBreak);
 // Called by the not-found stop for its own words: the bytes at the text cursor as Latin-1
 // characters, white on black cells, as printCharacters.

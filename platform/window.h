@@ -3,6 +3,8 @@
 #pragma once
 #include <cstdint>
 
+#include "platform/system/program_path.h"
+
 int32_t openWindow(int32_t width, int32_t height, int32_t pages);
 // Called once at start-up, before any other surface operation: a window of width x height
 // page pixels, 32 bits each, with pages pages.
@@ -25,9 +27,10 @@ void loadingProgress(int32_t done, int32_t total);
 void loadingFinished();
 // Called by start-up before the first frame: the title bar as it was.
 
-[[noreturn]] void restartProgram(const char* scene);
-// Called when a scene is dropped on the window: the window closed and the back end shut
-// down as at the end, then the program started anew on scene in place of this one.
+[[noreturn]] void restartProgram(const ProgramStart& start);
+// Called when a scene is dropped on the window, when the chooser opens a scene and when that
+// scene ends: the window closed and the back end shut down as at the end, then the program
+// started anew on start's scene (and chooser) in place of this one.
 
 void closeWindow();
 // Called by endProgram and by the index check before the fatal report; safe without a window.

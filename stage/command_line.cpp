@@ -16,15 +16,19 @@
 #include "platform/system/refusal_note.h"
 #include "platform/system/scene_folder.h"
 #include "platform/system/utf8_path.h"
+#include "stage/collection_scenes.h"
 
 namespace {
 
 const char VIEWER_USAGE[] =
     "usage: dolvan [SCENE]\n"
     "  SCENE is a folder that holds quondata.dk, a quondata.dk file, or an archive (zip, lzh,\n"
-    "  7z, tar, tar.gz) that holds one; without it, the working directory.\n"
-    "  --help     this text\n"
-    "  --version  the version\n";
+    "  7z, tar, tar.gz) that holds one; without it, the working directory. A folder of\n"
+    "  scenes (folders and archives) opens as a chooser: a click plays one.\n"
+    "  --page N         the chooser opened at its page N\n"
+    "  --chooser DIR    the scene's end returns to the chooser of the collection DIR\n"
+    "  --help           this text\n"
+    "  --version        the version\n";
 
 namespace fs = std::filesystem;
 
@@ -76,6 +80,25 @@ void refuse(const std::string& text) {
 [[noreturn]] void viewerUsage(const std::string& what) {
     refuse("dolvan: " + what + "\n" + VIEWER_USAGE);
     std::exit(EXIT_USAGE);
+}
+
+// The chooser's own options, which its restarts pass on: --page N (from 1) and --chooser
+// FOLDER. False for any other word; a wrong value is a usage error.
+bool chooserOption(int argc, char** argv, int& k, std::string& chooser, int32_t& page) {
+    bool isPage = std::strcmp(argv[k], "--page") == 0;
+    if (!isPage && std::strcmp(argv[k], "--chooser") != 0) return false;
+    if (k + 1 >= argc) viewerUsage(std::string(argv[k]) + " needs a value");
+    const char* value = argv[++k];
+    if (!isPage) {
+        chooser = value;
+        return true;
+    }
+    char* end = nullptr;
+    long number = std::strtol(value, &end, 10);
+    if (*value < '0' || *value > '9' || *end != '\0' || number < 1 || number > 100000)
+        viewerUsage("--page takes a page number from 1");
+    page = int32_t(number - 1);
+    return true;
 }
 
 } // namespace
@@ -131,9 +154,20 @@ bool folderHoldsScene(const std::string& folder, std::string& reason) {
     return false;
 }
 
+std::string sceneFilePath(const std::string& folder) {
+    std::error_code fault;
+    fs::path file = sceneFileIn(utf8Path(folder), fault);
+    return file.empty() ? std::string() : utf8Text(file);
+}
+
 bool findScene(const char* path, SceneArgument& scene, std::string& reason, bool readArchive) {
     if (!classifyScene(path, scene, reason)) return false;
-    if (scene.kind == SCENE_FOLDER) return folderHoldsScene(scene.path, reason);
+    if (scene.kind == SCENE_FOLDER) {
+        if (folderHoldsScene(scene.path, reason)) return true;
+        if (!collectionHoldsScene(scene.path)) return false;
+        scene.kind = SCENE_COLLECTION;
+        return true;
+    }
     if (scene.kind != SCENE_ARCHIVE || !readArchive) return true;
     ArchiveOutcome outcome = testArchiveFile(path, imageMemoryBudget());
     reason = outcome.reason;
@@ -188,6 +222,8 @@ void reportNoScene(const char* given, const std::string& reason) {
 
 SceneArgument viewerCommandLine(int argc, char** argv) {
     const char* given = nullptr;
+    std::string chooser;
+    int32_t page = 0;
     bool optionsEnded = false;
     for (int k = 1; k < argc; ++k) {
         switch (commandWord(argv[k], optionsEnded)) {
@@ -201,6 +237,7 @@ SceneArgument viewerCommandLine(int argc, char** argv) {
             optionsEnded = true;
             break;
         case WORD_UNKNOWN:
+            if (chooserOption(argc, argv, k, chooser, page)) break;
             viewerUsage("unknown option " + printableFileName(argv[k]));
         case WORD_SCENE:
             if (given) viewerUsage("one scene at most");
@@ -222,7 +259,13 @@ SceneArgument viewerCommandLine(int argc, char** argv) {
     }
     reason.clear();
     bool found = !given || findScene(given, scene, reason, false);
+    // Started in a folder of scenes with nothing named: that folder's chooser.
+    if (!given && !folderHoldsScene(".", reason) && collectionHoldsScene("."))
+        scene = SceneArgument{SCENE_COLLECTION, "."};
+    if (!given) reason.clear();
     if (found) found = enterScene(scene, reason);
+    scene.chooser = chooser;
+    scene.page = page;
     if (found) return scene;
     reportNoScene(given, reason);
     std::exit(EXIT_NO_SCENE);

@@ -1,6 +1,7 @@
 // dolvan's entry point: start up, then run frames until a key ends the program.
 #include <cstdlib>
 
+#include "chooser/chooser.h"
 #include "pixels/pages.h"
 #include "platform/system/running_mark.h"
 #include "platform/system/utf8_arguments.h"
@@ -20,6 +21,7 @@ int main(int argc, char** argv) {
     markProgramRunning();
     argv = utf8Arguments(argc, argv);
     SceneArgument argument = viewerCommandLine(argc, argv);
+    if (argument.kind == SCENE_COLLECTION) runChooser(argument);
     startUp(scene, argument);
     state = FrameState{};
     // Start-up is timed as a whole process: with this set, the program ends once its first
@@ -31,5 +33,8 @@ int main(int argc, char** argv) {
         selectPages(state.workPage, state.workPage); // shows the page just drawn
         break;
     }
+    // A scene chosen from a collection ends back at the chooser's page it was chosen on.
+    if (!argument.chooser.empty() && !firstFrameOnly)
+        restartProgram(ProgramStart{argument.chooser.c_str(), nullptr, argument.page});
     endProgram(0);
 }

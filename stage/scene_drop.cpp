@@ -42,7 +42,7 @@ void restartOn(const char* path) {
     // from where the drop meant it.
     std::error_code fault;
     std::string absolute = utf8Text(std::filesystem::absolute(utf8Path(path), fault));
-    restartProgram(fault || absolute.empty() ? path : absolute.c_str());
+    restartProgram(ProgramStart{fault || absolute.empty() ? path : absolute.c_str(), nullptr, -1});
 }
 
 // The check's end, once it has come: the restart, or one line and the running scene.

@@ -67,6 +67,17 @@ struct Row {
     const char* out; // a part of standard output
 };
 
+// One row run through the viewer in its folder below dir.
+void expectRow(const Row& r, const TempDir& dir, const std::string& wrapper) {
+    ProgramRun got = run(DOLVAN_BINARY, dir.file(r.where), r.arguments, wrapper);
+    EXPECT_EQ(got.status, r.status) << r.arguments << "\n" << got.err;
+    if (*r.err == 0) {
+        EXPECT_EQ(got.err, "") << r.arguments;
+    }
+    EXPECT_NE(got.err.find(r.err), std::string::npos) << r.arguments << ": " << got.err;
+    EXPECT_NE(got.out.find(r.out), std::string::npos) << r.arguments << ": " << got.out;
+}
+
 TEST(CommandLine, ViewerOpensEachKindOfSceneAndRefusesTheRest) {
     Scenes s;
     // clang-format off
@@ -89,21 +100,42 @@ TEST(CommandLine, ViewerOpensEachKindOfSceneAndRefusesTheRest) {
         {"other.txt", ".", 1, "dolvan: other.txt: not a scene file (quondata.dk) or an archive", ""},
     };
     // clang-format on
-    for (const Row& r : rows) {
-        ProgramRun got = run(DOLVAN_BINARY, s.dir.file(r.where), r.arguments);
-        EXPECT_EQ(got.status, r.status) << r.arguments << "\n" << got.err;
-        if (*r.err == 0) {
-            EXPECT_EQ(got.err, "") << r.arguments;
-        }
-        EXPECT_NE(got.err.find(r.err), std::string::npos) << r.arguments << ": " << got.err;
-        EXPECT_NE(got.out.find(r.out), std::string::npos) << r.arguments << ": " << got.out;
-    }
+    for (const Row& r : rows)
+        expectRow(r, s.dir, "");
 }
 
 // A folder the user may not read is not said to lack a scene: the refusal names the denial,
 // whether the folder cannot be entered or only not listed (its scene file spelt QUONDATA.DK
 // is found only by listing). Root reads every folder: there the program runs without the
 // capabilities that pass over permissions.
+// A folder of scenes opens its chooser (which ends after its first page here); one whose
+// only archive holds no scene is refused as any folder without a scene file.
+TEST(CommandLine, AFolderOfScenesOpensTheChooser) {
+    TempDir dir;
+    std::string picture = readFile(DOLVAN_SOURCE_DIR "/tests/fixtures/bmp/im_v3_24.bmp");
+    writeFile(dir.file("shelf/one/quondata.dk"), archivemaker::sceneText());
+    writeFile(dir.file("shelf/one/pics/cel.bmp"), picture);
+    writeFile(dir.file("shelf/two.zip"),
+              archivemaker::make(
+                  {{"quondata.dk", archivemaker::sceneText()}, {"pics/cel.bmp", picture}}));
+    writeFile(dir.file("notes/notes.zip"), archivemaker::make({{"readme.txt", "no scene"}}));
+    std::string cache = "env XDG_CACHE_HOME='" + dir.file("cache") + "'";
+    // clang-format off
+    const Row rows[] = {
+        {"shelf", ".", 0, "", ""},
+        {"", "shelf", 0, "", ""},
+        {"--page 3 shelf", ".", 0, "", ""}, // past the last page: the last
+        {"--chooser shelf --page 1 shelf/one", ".", 0, "", ""},
+        {"--page 0 shelf", ".", 2, "dolvan: --page takes a page number from 1\nusage:", ""},
+        {"--page x1 shelf", ".", 2, "dolvan: --page takes a page number from 1\nusage:", ""},
+        {"shelf --chooser", ".", 2, "dolvan: --chooser needs a value\nusage:", ""},
+        {"notes", ".", 1, "dolvan: notes: a folder without a scene file (quondata.dk)\n", ""},
+    };
+    // clang-format on
+    for (const Row& r : rows)
+        expectRow(r, dir, cache);
+}
+
 TEST(CommandLine, AFolderThatCannotBeReadIsSaidToBeDenied) {
     Scenes s;
     writeFile(s.dir.file("locked/quondata.dk"), archivemaker::sceneText());

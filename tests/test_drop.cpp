@@ -32,11 +32,13 @@ TEST(Drop, RunsAgainOnASceneAndKeepsTheRunningOneOtherwise) {
               archivemaker::make({{"quondata.dk", "scene"}, {"../x.bmp", "x"}}));
     writeFile(dir.file("notes.txt"), "text");
     writeFile(dir.file("empty/readme.txt"), "no scene");
+    writeFile(dir.file("shelf/one/quondata.dk"), "scene");
     // clang-format off
     const Case cases[] = {
-        {"scene", "restart on @/scene\n"},
-        {"scene/Quondata.dk", "restart on @/scene/Quondata.dk\n"},
-        {"scene.zip", "restart on @/scene.zip\n"},
+        {"scene", "restart on -- @/scene\n"},
+        {"scene/Quondata.dk", "restart on -- @/scene/Quondata.dk\n"},
+        {"scene.zip", "restart on -- @/scene.zip\n"},
+        {"shelf", "restart on -- @/shelf\n"}, // a collection: its chooser
         {"empty", "dolvan: empty: a folder without a scene file (quondata.dk)\n"},
         {"notes.txt", "dolvan: notes.txt: not a scene file (quondata.dk) or an archive that dolvan reads (zip, lzh, 7z, tar, tar.gz)\n"},
         {"hostile.zip", "dolvan: hostile.zip: ../x.bmp names a place outside the archive\n"},
@@ -77,7 +79,7 @@ TEST(Drop, FramesGoOnWhileABigArchiveIsChecked) {
                 if (++frames == 2) std::fprintf(stderr, "frames went on\n");
         },
         dir.path);
-    EXPECT_EQ(run.standardError, "frames went on\nrestart on " + dir.path + "/big.tar.gz\n");
+    EXPECT_EQ(run.standardError, "frames went on\nrestart on -- " + dir.path + "/big.tar.gz\n");
 }
 
 } // namespace

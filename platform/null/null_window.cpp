@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "pixels/pages.h"
 #include "platform/input.h"
@@ -78,9 +79,12 @@ bool takeDroppedPath(char* path, size_t size) {
     return true;
 }
 
-void restartProgram(const char* scene) {
+void restartProgram(const ProgramStart& start) {
     // Tests see the restart on standard error; the process ends as the program's would.
-    std::fprintf(stderr, "restart on %s\n", scene);
+    std::string words;
+    for (const std::string& word : programStartWords(start))
+        words += (words.empty() ? "" : " ") + word;
+    std::fprintf(stderr, "restart on %s\n", words.c_str());
     std::exit(0);
 }
 

@@ -7,10 +7,10 @@
 #include "platform/system/program_path.h"
 #include "platform/window.h"
 
-void restartProgram(const char* scene) {
+void restartProgram(const ProgramStart& start) {
     closeWindow();
     SDL_Quit();
-    runProgramOn(scene);
+    runProgramOn(start);
 }
 
 void showFatalReport(const char* text) {

@@ -4,3 +4,7 @@
 std::FILE* openOutputFile(const char* path) {
     return std::fopen(path, "wb");
 }
+
+std::FILE* openInputFile(const char* path) {
+    return std::fopen(path, "rb");
+}

@@ -17,14 +17,17 @@
 
 extern char** environ;
 
-void runProgramOn(const char* scene) {
+void runProgramOn(const ProgramStart& start) {
     char path[4096];
     const char* program = programPath(path, sizeof path);
-    char dashes[] = "--";
-    char* arguments[] = {const_cast<char*>(program), dashes, const_cast<char*>(scene), nullptr};
+    std::vector<std::string> words = programStartWords(start);
+    std::vector<char*> arguments{const_cast<char*>(program)};
+    for (std::string& word : words)
+        arguments.push_back(word.data());
+    arguments.push_back(nullptr);
     std::fflush(nullptr);
-    execv(program, arguments);
-    std::fprintf(errorOutput(), "dolvan: cannot start again on %s: %s\n", scene,
+    execv(program, arguments.data());
+    std::fprintf(errorOutput(), "dolvan: cannot start again on %s: %s\n", start.scene,
                  std::strerror(errno));
     _exit(1);
 }

@@ -6,3 +6,7 @@
 std::FILE* openOutputFile(const char* path) {
     return _wfopen(wideFromUtf8(path).c_str(), L"wb");
 }
+
+std::FILE* openInputFile(const char* path) {
+    return _wfopen(wideFromUtf8(path).c_str(), L"rb");
+}

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "platform/system/error_output.h"
+#include "platform/system/program_path.h"
 #include "platform/system/run_program.h"
 #include "platform/system/windows/wide_text.h"
 
@@ -34,10 +35,12 @@ std::wstring quoted(const std::wstring& argument) {
 
 } // namespace
 
-void runProgramOn(const char* scene) {
+void runProgramOn(const ProgramStart& start) {
     wchar_t program[MAX_PATH * 4];
     DWORD got = GetModuleFileNameW(nullptr, program, DWORD(sizeof program / sizeof program[0]));
-    std::wstring line = quoted(program) + L" -- " + quoted(wideFromUtf8(scene));
+    std::wstring line = quoted(program);
+    for (const std::string& word : programStartWords(start))
+        line += word == "--" ? L" --" : L" " + quoted(wideFromUtf8(word.c_str()));
     STARTUPINFOW start{};
     start.cb = sizeof start;
     PROCESS_INFORMATION started{};
@@ -47,7 +50,7 @@ void runProgramOn(const char* scene) {
         CloseHandle(started.hProcess);
         std::exit(0);
     }
-    std::fprintf(errorOutput(), "dolvan: cannot start again on %s (error %lu)\n", scene,
+    std::fprintf(errorOutput(), "dolvan: cannot start again on %s (error %lu)\n", start.scene,
                  static_cast<unsigned long>(GetLastError()));
     std::fflush(errorOutput());
     errorOutputEnds();

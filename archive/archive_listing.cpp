@@ -1,6 +1,6 @@
 // An archive's entry names read with libarchive from a stream over the file, which is never
 // read whole: a collection may hold large archives that are no scenes.
-#include "check/archive_listing.h"
+#include "archive/archive_listing.h"
 
 #include <archive.h>
 #include <archive_entry.h>
