@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <system_error>
 
 #include "archive/archive_files.h"
@@ -15,6 +16,7 @@
 #include "platform/system/bundled_demo.h"
 #include "platform/system/refusal_note.h"
 #include "platform/system/scene_folder.h"
+#include "platform/system/settings_files.h"
 #include "platform/system/utf8_path.h"
 #include "stage/collection_scenes.h"
 
@@ -99,6 +101,30 @@ bool chooserOption(int argc, char** argv, int& k, std::string& chooser, int32_t&
         viewerUsage("--page takes a page number from 1");
     page = int32_t(number - 1);
     return true;
+}
+
+// The user's collection from the first settings file with a "collection = FOLDER" line
+// (a folder named from the settings file's own); empty when none is set.
+std::string collectionSetting() {
+    for (const std::string& file : settingsFiles()) {
+        std::ifstream in(utf8Path(file));
+        for (std::string line; std::getline(in, line);) {
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            size_t equals = line.find('=');
+            if (line.empty() || line[0] == '#' || equals == std::string::npos) continue;
+            auto trimmed = [](std::string text) {
+                size_t first = text.find_first_not_of(" \t");
+                size_t last = text.find_last_not_of(" \t");
+                return first == std::string::npos ? std::string()
+                                                  : text.substr(first, last + 1 - first);
+            };
+            if (trimmed(line.substr(0, equals)) != "collection") continue;
+            fs::path folder = utf8Path(trimmed(line.substr(equals + 1)));
+            if (folder.empty()) continue;
+            return utf8Text(folder.is_absolute() ? folder : utf8Path(file).parent_path() / folder);
+        }
+    }
+    return std::string();
 }
 
 } // namespace
@@ -247,8 +273,12 @@ SceneArgument viewerCommandLine(int argc, char** argv) {
     }
     SceneArgument scene{SCENE_HERE, std::string()};
     std::string reason;
-    // Started with nothing to open (a double-click on the program, its Start menu entry),
-    // the demo that ships beside it, with the title saying how to open another.
+    // Started with nothing to open (a double-click on the program, its Start menu entry):
+    // the user's own collection where the settings name one, else the demo that ships beside
+    // it, with the title saying how to open another.
+    std::string collection = given || folderHoldsScene(".", reason) ? "" : collectionSetting();
+    if (!collection.empty() && collectionHoldsScene(collection))
+        return SceneArgument{SCENE_COLLECTION, collection, chooser, page};
     if (!given && !folderHoldsScene(".", reason) && bundledDemo(scene.path)) {
         scene.kind = SCENE_FOLDER;
         if (enterScene(scene, reason)) {

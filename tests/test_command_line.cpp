@@ -134,6 +134,11 @@ TEST(CommandLine, AFolderOfScenesOpensTheChooser) {
     // clang-format on
     for (const Row& r : rows)
         expectRow(r, dir, cache);
+    // Started with nothing to open where there is no scene: the collection the settings name
+    // (relative to the settings file), here in the folder whose only archive holds none.
+    writeFile(dir.file("config/dolvan/settings.txt"), "# mine\r\n collection = ../../shelf\r\n");
+    expectRow(Row{"", "notes", 0, "", ""}, dir,
+              cache + " XDG_CONFIG_HOME='" + dir.file("config") + "'");
 }
 
 TEST(CommandLine, AFolderThatCannotBeReadIsSaidToBeDenied) {

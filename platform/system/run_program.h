@@ -15,7 +15,8 @@ ProgramRun runProgram(const char* program, const std::vector<std::string>& argum
 // Called by the checker's collection, from several threads at once, once per scene: starts
 // program with these arguments, each passed as one word exactly as given (no shell: nothing
 // is split, quoted or expanded), standard input empty and nothing else inherited, and waits
-// for its end, its standard output and standard error gathered apart.
+// for its end, its standard output and standard error gathered apart (text lines end in LF
+// on every system: a Windows child's CR LF is read back as LF).
 
 int usableProcessors();
 // Called by the checker's collection for how many scenes to check at once: the processors

@@ -35,11 +35,11 @@ std::wstring quoted(const std::wstring& argument) {
 
 } // namespace
 
-void runProgramOn(const ProgramStart& start) {
+void runProgramOn(const ProgramStart& restart) {
     wchar_t program[MAX_PATH * 4];
     DWORD got = GetModuleFileNameW(nullptr, program, DWORD(sizeof program / sizeof program[0]));
     std::wstring line = quoted(program);
-    for (const std::string& word : programStartWords(start))
+    for (const std::string& word : programStartWords(restart))
         line += word == "--" ? L" --" : L" " + quoted(wideFromUtf8(word.c_str()));
     STARTUPINFOW start{};
     start.cb = sizeof start;
@@ -50,7 +50,7 @@ void runProgramOn(const ProgramStart& start) {
         CloseHandle(started.hProcess);
         std::exit(0);
     }
-    std::fprintf(errorOutput(), "dolvan: cannot start again on %s (error %lu)\n", start.scene,
+    std::fprintf(errorOutput(), "dolvan: cannot start again on %s (error %lu)\n", restart.scene,
                  static_cast<unsigned long>(GetLastError()));
     std::fflush(errorOutput());
     errorOutputEnds();
@@ -58,6 +58,14 @@ void runProgramOn(const ProgramStart& start) {
 }
 
 namespace {
+
+// Text read back from a child's text-mode output: each CR LF as the LF it was written as.
+void asText(std::string& text) {
+    size_t out = 0;
+    for (size_t k = 0; k < text.size(); ++k)
+        if (!(text[k] == '\r' && k + 1 < text.size() && text[k + 1] == '\n')) text[out++] = text[k];
+    text.resize(out);
+}
 
 void readAll(HANDLE pipe, std::string& into) {
     char chunk[16384];
@@ -128,6 +136,9 @@ ProgramRun runProgram(const char* program, const std::vector<std::string>& argum
         run.status = code >= 0xC0000000u ? -1 : int(code);
         CloseHandle(started.hThread);
         CloseHandle(started.hProcess);
+        // The child's C library wrote text lines as CR LF; ours writes them so again.
+        asText(run.output);
+        asText(run.errors);
     }
     CloseHandle(outRead);
     CloseHandle(errRead);
