@@ -6,19 +6,12 @@
 #include <cstdio>
 
 #include "names/code_page.h"
+#include "names/cp932_bytes.h"
 #include "names/utf8.h"
 
 namespace {
 
 NameEncoding running = NAMES_UTF8;
-
-bool cp932Lead(unsigned char c) {
-    return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
-}
-
-bool cp932Trail(unsigned char c) {
-    return (c >= 0x40 && c <= 0x7E) || (c >= 0x80 && c <= 0xFC);
-}
 
 uint32_t utf8CodePoint(const unsigned char* c, size_t length) {
     if (length == 1) return c[0];

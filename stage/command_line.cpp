@@ -14,6 +14,7 @@
 #include "names/printing.h"
 #include "pixels/image_memory.h"
 #include "platform/system/bundled_demo.h"
+#include "platform/system/fault_message.h"
 #include "platform/system/refusal_note.h"
 #include "platform/system/scene_folder.h"
 #include "platform/system/settings_files.h"
@@ -58,7 +59,7 @@ bool linkedScene(const fs::path& file, SceneArgument& scene, std::string& reason
     std::error_code fault;
     fs::path real = fs::canonical(file, fault);
     if (fault) {
-        reason = fault.message();
+        reason = faultMessage(fault);
         return false;
     }
     if (!namedLikeSceneFile(real)) {
@@ -146,7 +147,7 @@ bool classifyScene(const char* path, SceneArgument& scene, std::string& reason) 
     fs::path given = utf8Path(path);
     fs::file_status status = fs::status(given, fault);
     if (!fs::exists(status)) {
-        reason = fault && fault != std::errc::no_such_file_or_directory ? fault.message()
+        reason = fault && fault != std::errc::no_such_file_or_directory ? faultMessage(fault)
                                                                         : "no such file or folder";
         return false;
     }
@@ -175,7 +176,7 @@ bool folderHoldsScene(const std::string& folder, std::string& reason) {
     fs::path file = sceneFileIn(utf8Path(folder), fault);
     if (!file.empty() && fs::is_regular_file(file, fault)) return true;
     // A folder we may not look into is not known to lack one: say what stopped us.
-    reason = fault ? "cannot read the folder: " + fault.message()
+    reason = fault ? "cannot read the folder: " + faultMessage(fault)
                    : "a folder without a scene file (quondata.dk)";
     return false;
 }
@@ -205,7 +206,7 @@ bool enterScene(const SceneArgument& scene, std::string& reason) {
     if (scene.kind != SCENE_FOLDER) return true;
     std::error_code fault;
     fs::current_path(utf8Path(scene.path), fault);
-    if (fault) reason = "cannot enter the folder: " + fault.message();
+    if (fault) reason = "cannot enter the folder: " + faultMessage(fault);
     return !fault;
 }
 

@@ -2,6 +2,7 @@
 #include "names/table/code_page_table.h"
 
 #include "names/code_page.h"
+#include "names/cp932_bytes.h"
 
 namespace {
 
@@ -19,9 +20,7 @@ uint32_t tableCharacter(NameEncoding encoding, const unsigned char* bytes, size_
         return found(encoding == NAMES_CP932 ? CP932_SINGLE[c - 0x80] : CP1252_HIGH[c - 0x80]);
     }
     unsigned char t = bytes[1];
-    bool lead = (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
-    bool trail = (t >= 0x40 && t <= 0x7E) || (t >= 0x80 && t <= 0xFC);
-    if (encoding != NAMES_CP932 || !lead || !trail) return NO_CHARACTER;
+    if (encoding != NAMES_CP932 || !cp932Lead(c) || !cp932Trail(t)) return NO_CHARACTER;
     size_t row = c <= 0x9F ? c - 0x81 : c - 0xE0 + 31;
     size_t column = t <= 0x7E ? t - 0x40 : t - 0x80 + 63;
     return found(CP932_DOUBLE[row][column]);
