@@ -42,4 +42,5 @@ void showFatalReport(const char* text);
 // display.
 
 [[noreturn]] void endProgram(int32_t exitStatus);
-// Called when a key ends the program and after a not-found stop.
+// Called when a key ends the program and after a not-found stop: the process ends with
+// exitStatus, or starts anew on the chooser a chosen scene returns to (returnAtEnd).

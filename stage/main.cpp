@@ -3,6 +3,7 @@
 
 #include "chooser/chooser.h"
 #include "pixels/pages.h"
+#include "platform/program_return.h"
 #include "platform/system/running_mark.h"
 #include "platform/system/utf8_arguments.h"
 #include "platform/window.h"
@@ -22,19 +23,19 @@ int main(int argc, char** argv) {
     argv = utf8Arguments(argc, argv);
     SceneArgument argument = viewerCommandLine(argc, argv);
     if (argument.kind == SCENE_COLLECTION) runChooser(argument);
-    startUp(scene, argument);
-    state = FrameState{};
     // Start-up is timed as a whole process: with this set, the program ends once its first
     // frame is on the window.
     bool firstFrameOnly = std::getenv("DOLVAN_EXIT_AFTER_FIRST_FRAME") != nullptr;
+    // A scene chosen from a collection ends, however it ends, back at the chooser's page.
+    if (!argument.chooser.empty() && !firstFrameOnly)
+        returnAtEnd(ProgramStart{argument.chooser.c_str(), nullptr, argument.page});
+    startUp(scene, argument);
+    state = FrameState{};
     while (runFrame(scene, state)) {
         takeDroppedScene();
         if (!firstFrameOnly) continue;
         selectPages(state.workPage, state.workPage); // shows the page just drawn
         break;
     }
-    // A scene chosen from a collection ends back at the chooser's page it was chosen on.
-    if (!argument.chooser.empty() && !firstFrameOnly)
-        restartProgram(ProgramStart{argument.chooser.c_str(), nullptr, argument.page});
     endProgram(0);
 }

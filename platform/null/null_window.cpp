@@ -8,6 +8,7 @@
 #include "platform/input.h"
 #include "platform/key_queue.h"
 #include "platform/null/null_input.h"
+#include "platform/program_return.h"
 #include "platform/window.h"
 
 namespace {
@@ -96,6 +97,7 @@ void nullDrop(const char* path) {
 void closeWindow() {}
 
 void endProgram(int32_t exitStatus) {
+    if (const ProgramStart* back = programReturn()) restartProgram(*back);
     closeWindow();
     std::exit(exitStatus);
 }

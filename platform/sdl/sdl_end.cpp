@@ -3,6 +3,7 @@
 // the fatal report's message box.
 #include <SDL.h>
 
+#include "platform/program_return.h"
 #include "platform/sdl/sdl_exit.h"
 #include "platform/system/program_path.h"
 #include "platform/window.h"
@@ -18,6 +19,7 @@ void showFatalReport(const char* text) {
 }
 
 void endProgram(int32_t exitStatus) {
+    if (const ProgramStart* back = programReturn()) restartProgram(*back);
     closeWindow();
     exitProcess(exitStatus);
 }

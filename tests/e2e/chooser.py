@@ -174,6 +174,17 @@ def main():
         check(largest_difference(got, expected["dolls/alice"]) == 0,
               "the second start takes the kept thumbnail, reading no picture")
         check(corner(shot, 2) == FAILED, "a scene changed since is drawn again (carol broken)")
+        # Alice, chosen, stops for her missing picture; the key there returns to the chooser.
+        p.click(win, 80, TOP + BOX_H + 40)
+        time.sleep(0.5)
+        win = p.window()
+        stopped = p.screenshot(win)
+        check(p.title(win) == "dolvan - alice" and stopped.getpixel((5, 5)) != (0, 255, 0),
+              "a chosen scene that cannot load stops with its message (%r)" % p.title(win))
+        p.key("space")
+        time.sleep(0.3)
+        win = p.window()
+        check(p.title(win) == "dolvan - collection", "the stop's key returns to the chooser")
         p.key_ends(checks)
 
         # A folder with no scene at all keeps the not-found stop.
