@@ -138,10 +138,13 @@ SceneFile openInArchive(void* context, const char* looked) {
     if (a.reading) {
         std::unique_lock<std::mutex> hold(a.reading->lock); // the reading looks at it
         a.entries[k].used = true;
+        a.entries[k].openings += 1;
     } else {
         a.entries[k].used = true;
     }
-    return SceneFile{0, int64_t(a.entries[k].size), k, uint64_t(k) + 1};
+    // Numbered in the order the files inflate: a loader that takes them in that order reads
+    // each as its bytes come.
+    return SceneFile{0, int64_t(a.entries[k].size), k, uint64_t(a.entries[k].place) + 1};
 }
 
 // An entry's bytes go back to the budget: read, or never named.
@@ -179,14 +182,17 @@ bool namedAsPicture(std::string_view name) {
            sameIgnoringCase(std::string(name.substr(name.size() - 4)).c_str(), ".bmp");
 }
 
-// A picture read to its end is in its image: its bytes are not wanted again. Tracks and the
-// scene file are read again (a track each time it plays), and stay.
+// A picture read to its end is in its image: its bytes are not wanted again, unless another
+// cel's reading of it has it open still. Tracks and the scene file are read again (a track
+// each time it plays), and stay.
 void closeInArchive(void* context, SceneFile& file) {
     HeldArchive& a = heldIn(context);
     if (!a.reading || file.handle < 0) return;
     std::unique_lock<std::mutex> hold(a.reading->lock);
     HeldEntry& e = a.entries[file.handle];
-    if (e.readEnd >= e.size && e.size > 64 && namedAsPicture(nameOf(a, int32_t(file.handle))))
+    e.openings -= e.openings > 0;
+    if (e.readEnd >= e.size && e.size > 64 && e.openings == 0 &&
+        namedAsPicture(nameOf(a, int32_t(file.handle))))
         letGo(e);
 }
 
@@ -244,6 +250,8 @@ bool allocateBlock(const ArchiveSurvey& survey, HeldArchive& fresh, ArchiveOutco
                                      ENTRY_WAITING,
                                      nullptr,
                                      0,
+                                     0,
+                                     uint32_t(k),
                                      0};
         at += name.size() + 1;
     }

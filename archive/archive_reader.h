@@ -23,6 +23,8 @@ struct HeldEntry {
     unsigned char* bytes;
     uint64_t filled;  // how many of bytes are there
     uint64_t readEnd; // the furthest byte a reader asked for
+    uint32_t place;   // in the archive's order: the order in which files inflate
+    int32_t openings; // open now (a picture's reading may be waiting to begin)
 };
 
 // What the first reading learns: how much the second needs, and where the scene file is.

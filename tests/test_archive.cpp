@@ -591,6 +591,58 @@ TEST(Archive, HeldBytesAndImagesShareTheOneBudget) {
               "for the scene, with what is read before it\n");
 }
 
+// A scene file naming each picture in turn as a cel line, then the tracks.
+std::string sceneNaming(const std::vector<std::string>& pictures,
+                        const std::vector<std::string>& tracks) {
+    std::string text = "pics\\\r\n";
+    for (const std::string& name : pictures) {
+        for (int s = 0; s < 10; ++s)
+            text += s == 0 ? " 10  20 " : "999   0 ";
+        text += "  1   0 " + name + "\r\n";
+    }
+    text += "END\r\nmusic\\\r\n1\r\n0\r\n0\r\n";
+    for (const std::string& track : tracks)
+        text += track + "\r\n";
+    return text;
+}
+
+// Pictures that inflate in another order than the cels name them (a tar.gz inflates in its
+// own order, the scene file last) are settled in cel order: a picture past the budget is
+// refused before a missing track further on is told, and a picture that two cels name is
+// read into both images before its bytes go.
+TEST(Archive, PicturesInflatingOutOfCelOrderSettleInCelOrder) {
+    TempDir dir;
+    std::string small = blackPicture(64, 64), big = blackPicture(512, 512);
+    auto start = [&](const std::vector<Entry>& entries, const std::string& check) {
+        writeFile(dir.file("scene.tar.gz"), make(entries, "ustar", nullptr, "gzip"));
+        return runInChild([&] {
+            setImageMemoryBudget(3 * BUDGET / 2);
+            Scene scene{};
+            startUp(scene, SceneArgument{SCENE_ARCHIVE, dir.file("scene.tar.gz")});
+            for (int32_t cel = 1; cel <= scene.celCount; ++cel) {
+                const Image* image = celRecord(scene, cel).image;
+                std::fprintf(stderr, "%d:%s ", cel,
+                             image && imageRowIfPresent(image, 0) ? "read" : "none");
+            }
+            std::fprintf(stderr, "%s\n", check.c_str());
+        });
+    };
+    ChildResult refused = start({{"pics/c.bmp", big},
+                                 {"pics/b.bmp", small},
+                                 {"pics/a.bmp", small},
+                                 {"quondata.dk", sceneNaming({"a", "b", "c", "a"}, {"gone.mp3"})}},
+                                "");
+    EXPECT_EQ(refused.exitStatus, 1);
+    EXPECT_EQ(refused.standardError, "dolvan: pics\\c.bmp expands past the 1572864 bytes of memory "
+                                     "for the scene, with what is read before it\n");
+    ChildResult shared = start({{"pics/b.bmp", small},
+                                {"pics/a.bmp", small},
+                                {"quondata.dk", sceneNaming({"a", "b", "a"}, {})}},
+                               "loaded");
+    EXPECT_EQ(shared.exitStatus, 0);
+    EXPECT_EQ(shared.standardError, "1:read 2:read 3:read loaded\n");
+}
+
 } // namespace
 
 namespace {
