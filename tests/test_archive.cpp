@@ -635,12 +635,18 @@ TEST(Archive, PicturesInflatingOutOfCelOrderSettleInCelOrder) {
     EXPECT_EQ(refused.exitStatus, 1);
     EXPECT_EQ(refused.standardError, "dolvan: pics\\c.bmp expands past the 1572864 bytes of memory "
                                      "for the scene, with what is read before it\n");
-    ChildResult shared = start({{"pics/b.bmp", small},
-                                {"pics/a.bmp", small},
-                                {"quondata.dk", sceneNaming({"a", "b", "a"}, {})}},
-                               "loaded");
+    // Cels between the two namings of a give its first reading time to end.
+    std::vector<std::string> names = {"a"};
+    std::string told = "1:read ";
+    for (int32_t cel = 2; cel <= 40; ++cel) {
+        names.push_back(cel < 40 ? "b" : "a");
+        told += std::to_string(cel) + ":read ";
+    }
+    ChildResult shared = start(
+        {{"pics/b.bmp", small}, {"pics/a.bmp", small}, {"quondata.dk", sceneNaming(names, {})}},
+        "loaded");
     EXPECT_EQ(shared.exitStatus, 0);
-    EXPECT_EQ(shared.standardError, "1:read 2:read 3:read loaded\n");
+    EXPECT_EQ(shared.standardError, told + "loaded\n");
 }
 
 } // namespace
