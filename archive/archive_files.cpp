@@ -31,6 +31,7 @@ struct ArchiveReading {
     HeldEntry* entries;
     const char* names;
     bool namesKnown; // loadScene has named every file it wants
+    bool inflated;   // every file was kept as the survey read it: nothing is left to read
     bool ended;
     ArchiveOutcome outcome;
     std::string label; // the archive's path as given, which its refusals begin with
@@ -138,10 +139,13 @@ SceneFile openInArchive(void* context, const char* looked) {
     if (a.reading) {
         std::unique_lock<std::mutex> hold(a.reading->lock); // the reading looks at it
         a.entries[k].used = true;
+        a.entries[k].openings += 1;
     } else {
         a.entries[k].used = true;
     }
-    return SceneFile{0, int64_t(a.entries[k].size), k, uint64_t(k) + 1};
+    // Numbered in the order the files inflate: a loader that takes them in that order reads
+    // each as its bytes come.
+    return SceneFile{0, int64_t(a.entries[k].size), k, uint64_t(a.entries[k].place) + 1};
 }
 
 // An entry's bytes go back to the budget: read, or never named.
@@ -179,25 +183,33 @@ bool namedAsPicture(std::string_view name) {
            sameIgnoringCase(std::string(name.substr(name.size() - 4)).c_str(), ".bmp");
 }
 
-// A picture read to its end is in its image: its bytes are not wanted again. Tracks and the
-// scene file are read again (a track each time it plays), and stay.
+// A picture read to its end is in its image: its bytes are not wanted again once loadScene
+// has named every file (another cel may name it still) and no cel's reading has it open.
+// Tracks and the scene file are read again (a track each time it plays), and stay.
+bool readForGood(const HeldArchive& a, int32_t k) {
+    const HeldEntry& e = a.entries[k];
+    return a.reading->namesKnown && e.readEnd >= e.size && e.size > 64 && e.openings == 0 &&
+           namedAsPicture(nameOf(a, k));
+}
+
 void closeInArchive(void* context, SceneFile& file) {
     HeldArchive& a = heldIn(context);
     if (!a.reading || file.handle < 0) return;
     std::unique_lock<std::mutex> hold(a.reading->lock);
     HeldEntry& e = a.entries[file.handle];
-    if (e.readEnd >= e.size && e.size > 64 && namedAsPicture(nameOf(a, int32_t(file.handle))))
-        letGo(e);
+    e.openings -= e.openings > 0;
+    if (readForGood(a, int32_t(file.handle))) letGo(e);
 }
 
-// loadScene has named every file it wants: the others go, now or once they are read.
+// loadScene has named every file it wants: the others go, now or once they are read, and so
+// do the pictures read already.
 void forgetUnnamed(void* context) {
     HeldArchive& a = heldIn(context);
     if (!a.reading) return;
     std::unique_lock<std::mutex> hold(a.reading->lock);
     a.reading->namesKnown = true;
     for (int32_t k = 0; k < a.count; ++k)
-        if (!a.entries[k].used) letGo(a.entries[k]);
+        if (!a.entries[k].used || readForGood(a, k)) letGo(a.entries[k]);
 }
 
 // A stop during the loading: the reading's own refusal, once it has ended, goes first. The
@@ -244,6 +256,8 @@ bool allocateBlock(const ArchiveSurvey& survey, HeldArchive& fresh, ArchiveOutco
                                      ENTRY_WAITING,
                                      nullptr,
                                      0,
+                                     0,
+                                     uint32_t(k),
                                      0};
         at += name.size() + 1;
     }
@@ -370,8 +384,9 @@ void runReading(void* owner) {
     for (int32_t k = 0; k < r.survey.files; ++k)
         if (r.survey.fileNames[size_t(k)] == r.survey.sceneName) scene = k;
     bool ok = true;
-    if (scene >= 0 && findsFilesCheaply(r.bytes, r.size)) ok = readOnce(r, scene, outcome);
-    if (ok) ok = readOnce(r, -1, outcome);
+    if (!r.inflated && scene >= 0 && findsFilesCheaply(r.bytes, r.size))
+        ok = readOnce(r, scene, outcome);
+    if (ok && !r.inflated) ok = readOnce(r, -1, outcome);
     std::unique_lock<std::mutex> hold(r.lock);
     std::free(r.bytes);
     giveHeldMemory(r.fileHeld);
@@ -409,6 +424,15 @@ void startReading(HeldArchive& archive, unsigned char* bytes, size_t size, size_
     r->bytes = bytes;
     r->size = size;
     r->fileHeld = fileHeld;
+    // Files kept as the survey read them through are whole already: nothing is inflated again.
+    for (size_t k = 0; k < survey.kept.size(); ++k) {
+        HeldEntry& e = archive.entries[order[k]];
+        e.bytes = survey.kept[k];
+        e.filled = e.size;
+        e.state = ENTRY_WHOLE;
+    }
+    r->inflated = !survey.kept.empty() || survey.files == 0;
+    survey.kept.clear();
     r->survey = std::move(survey);
     r->order = std::move(order);
     r->entries = archive.entries;
@@ -428,16 +452,20 @@ ArchiveOutcome openOver(HeldArchive* archive, unsigned char* bytes, size_t size,
     std::vector<int32_t> order;
     size_t already = fileHeld + imageMemoryInUse() - heldMemoryInUse();
     size_t room = budget > already ? budget - already : 0;
+    SurveyReading how = archive ? SURVEY_WALKS_OR_KEEPS : SURVEY_WALKS;
     bool walked =
-        surveyArchive(bytes, size, room, true, survey, outcome.reason, sizeof outcome.reason);
+        surveyArchive(bytes, size, room, how, survey, outcome.reason, sizeof outcome.reason);
     bool made = walked && archive && makeTable(*archive, survey, order, outcome);
     if (!made) {
+        giveKept(survey);
         // A refusal found in the headers alone, or in the table they make, is looked for
         // again with every entry read through: damage before it is named first, as always.
-        ArchiveOutcome whole{false, {}};
+        // A survey that read every file through has looked already.
+        ArchiveOutcome whole{walked && survey.readThrough, {}};
         ArchiveSurvey read;
-        whole.opened =
-            surveyArchive(bytes, size, room, false, read, whole.reason, sizeof whole.reason);
+        if (!whole.opened)
+            whole.opened = surveyArchive(bytes, size, room, SURVEY_READS_THROUGH, read,
+                                         whole.reason, sizeof whole.reason);
         if (!whole.opened || !archive) {
             outcome = whole;
         } else if (!walked) {

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <iterator>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "archive/seven_zip_count.h"
 #include "files/name_match.h"
 #include "names/names.h"
+#include "pixels/image_memory.h"
 
 namespace {
 
@@ -79,6 +81,7 @@ struct Surveying {
     ArchiveSurvey* survey;
     size_t budget;
     bool headersOnly;
+    bool keep;                        // each file's bytes kept as they are read through
     std::vector<unsigned char> chunk; // each file's bytes pass through it and are dropped
 };
 
@@ -275,6 +278,14 @@ void noteSceneFile(ArchiveSurvey& s, const std::string& name) {
     }
 }
 
+// A kept file's room given back; kept becomes null.
+void dropKept(unsigned char*& kept, uint64_t size) {
+    if (!kept) return;
+    std::free(kept);
+    giveHeldMemory(size_t(size));
+    kept = nullptr;
+}
+
 bool surveyFile(Reading& r, const std::string& name, archive_entry* entry) {
     Surveying& w = r.surveying;
     ArchiveSurvey& s = *w.survey;
@@ -302,19 +313,35 @@ bool surveyFile(Reading& r, const std::string& name, archive_entry* entry) {
                   name.c_str(), (unsigned long long)w.budget);
         return false;
     }
+    // Where the bytes are read through anyway they may be kept, into a room of the size the
+    // header gives; one file that reads otherwise keeps none.
+    unsigned char* kept = nullptr;
+    uint64_t claimed = archive_entry_size_is_set(entry) ? uint64_t(archive_entry_size(entry)) : 0;
+    bool keeping = !walk && w.keep && archive_entry_size_is_set(entry) && takeHeldMemory(claimed);
+    if (keeping) kept = static_cast<unsigned char*>(std::malloc(claimed ? claimed : 1));
+    if (keeping && !kept) giveHeldMemory(claimed);
     for (; !walk;) {
         if (size + nameBytes > room) {
+            dropKept(kept, claimed);
             setReason(r.reason, r.reasonSize,
                       "%s expands past the %llu bytes of memory for the "
                       "scene, with what is read before it",
                       name.c_str(), (unsigned long long)w.budget);
             return false;
         }
-        la_ssize_t got = archive_read_data(r.a, w.chunk.data(), w.chunk.size());
-        if (got < 0) return entryFault(r, name);
+        bool into = kept && size < claimed;
+        size_t ask =
+            into ? size_t(std::min<uint64_t>(claimed - size, SURVEY_CHUNK)) : w.chunk.size();
+        la_ssize_t got = archive_read_data(r.a, into ? kept + size : w.chunk.data(), ask);
+        if (got < 0) {
+            dropKept(kept, claimed);
+            return entryFault(r, name);
+        }
         if (got == 0) break;
         size += uint64_t(got);
     }
+    if (kept && size != claimed) dropKept(kept, claimed);
+    if (w.keep && !walk) s.kept.push_back(kept);
     s.files += 1;
     s.dataBytes += size;
     s.nameBytes += nameBytes;
@@ -387,9 +414,16 @@ void setReason(char* reason, size_t size, const char* format, ...) {
         if (*p == '\n' || *p == '\r') *p = ' ';
 }
 
-bool surveyArchive(const unsigned char* bytes, size_t size, size_t budget, bool headersOnly,
+void giveKept(ArchiveSurvey& survey) {
+    for (size_t k = 0; k < survey.kept.size(); ++k)
+        dropKept(survey.kept[k], survey.fileSizes[k]);
+    survey.kept.clear();
+}
+
+bool surveyArchive(const unsigned char* bytes, size_t size, size_t budget, SurveyReading how,
                    ArchiveSurvey& survey, char* reason, size_t reasonSize) {
-    survey = ArchiveSurvey{0, 0, 0, std::string(), 0, std::string(), NO_CHARSET, {}, {}};
+    survey = ArchiveSurvey{0, 0, 0, std::string(), 0, std::string(), NO_CHARSET, {}, {}, {}, false};
+    bool headersOnly = how != SURVEY_READS_THROUGH;
     // The library sets aside room for every entry a zip's directory or a 7z's header lists
     // before it reads one: such an archive is refused on its own count first.
     if (tooManyZipEntries(bytes, size) || sevenZipEntryCount(bytes, size) > MAX_ARCHIVE_ENTRIES) {
@@ -400,15 +434,22 @@ bool surveyArchive(const unsigned char* bytes, size_t size, size_t budget, bool 
     bool gzip = size >= 2 && bytes[0] == 0x1F && bytes[1] == 0x8B;
     Reading r{bytes, size, nullptr, UNDECIDED, {}, reason, reasonSize, {}, {}, {}};
     r.surveying =
-        Surveying{&survey, budget, headersOnly && !gzip, std::vector<unsigned char>(SURVEY_CHUNK)};
+        Surveying{&survey, budget, headersOnly && !gzip, how == SURVEY_WALKS_OR_KEEPS && gzip,
+                  std::vector<unsigned char>(SURVEY_CHUNK)};
     bool ok = readEntries(r, surveyFile);
     survey.lzhCharset = r.lzhCharset;
+    survey.readThrough = !r.surveying.headersOnly;
+    // All or none: one file not kept is inflated again with the others.
+    if (!ok || std::find(survey.kept.begin(), survey.kept.end(), nullptr) != survey.kept.end())
+        giveKept(survey);
     if (!ok) return false;
     if (survey.sceneName.empty()) {
+        giveKept(survey);
         setReason(reason, reasonSize, "holds no scene file (quondata.dk)");
         return false;
     }
     if (!survey.sameDepth.empty()) {
+        giveKept(survey);
         setReason(reason, reasonSize, "holds several scene files at the same depth: %s, %s",
                   survey.sceneName.c_str(), survey.sameDepth.c_str());
         return false;

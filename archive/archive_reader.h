@@ -23,6 +23,8 @@ struct HeldEntry {
     unsigned char* bytes;
     uint64_t filled;  // how many of bytes are there
     uint64_t readEnd; // the furthest byte a reader asked for
+    uint32_t place;   // in the archive's order: the order in which files inflate
+    int32_t openings; // open now (a picture's reading may be waiting to begin)
 };
 
 // What the first reading learns: how much the second needs, and where the scene file is.
@@ -37,6 +39,10 @@ struct ArchiveSurvey {
     // Every file in the archive's order, with the size its header gives (or that was read).
     std::vector<std::string> fileNames;
     std::vector<uint64_t> fileSizes;
+    // Where the files had to be read through to be walked (a gzip's) and were kept: each
+    // file's bytes, taken from the images' budget, in the archive's order; empty otherwise.
+    std::vector<unsigned char*> kept;
+    bool readThrough; // every file's bytes were read (a gzip's, or as asked)
 };
 
 // Where the one reading of the bytes puts each file, as it inflates it.
@@ -54,13 +60,25 @@ void setReason(char* reason, size_t size, const char* format, ...)
     __attribute__((format(printf, 3, 4)));
 // Called for every refusal: the reason written as one line, whatever a name inside holds.
 
-bool surveyArchive(const unsigned char* bytes, size_t size, size_t budget, bool headersOnly,
+// How a survey reads the files' bytes.
+enum SurveyReading : uint8_t {
+    SURVEY_READS_THROUGH, // every file read through, nothing kept (a drop's check)
+    SURVEY_WALKS,         // headers alone where the format allows, else read through
+    SURVEY_WALKS_OR_KEEPS // headers alone, else every file kept as it is read through
+};
+
+bool surveyArchive(const unsigned char* bytes, size_t size, size_t budget, SurveyReading how,
                    ArchiveSurvey& survey, char* reason, size_t reasonSize);
 // Called by the openings first: checks each entry and the totals (the files' bytes, their
 // names and their rows of the entry table) against budget; false with the reason for the
-// first thing refused. With headersOnly, where the format walks its headers without inflating
-// (all but a gzip's), the sizes are the headers' own; else every entry is read through
-// (nothing kept), as a drop's check does.
+// first thing refused (and nothing kept). Where the format walks its headers without
+// inflating (all but a gzip's) and how allows it, the sizes are the headers' own; else every
+// entry is read through, and with SURVEY_WALKS_OR_KEEPS its bytes are kept in survey.kept
+// (all of them, or none when a file's header gave no size or another than its bytes), so
+// that what was inflated once is not inflated again.
+
+void giveKept(ArchiveSurvey& survey);
+// Called by the openings when kept bytes are not taken: they go back to the budget.
 
 bool streamArchive(const unsigned char* bytes, size_t size, const ArchiveSurvey& survey,
                    EntrySink& sink, char* reason, size_t reasonSize);

@@ -1,9 +1,15 @@
-// The entry count of a 7z's plain header: the signature header points at the header, whose
-// stream descriptions are walked through to the files' count. Every step is bounded by the
-// bytes at hand, so a crafted header costs no more than its own size.
+// The entry count of a 7z's header: the signature header points at the header, whose
+// stream descriptions are walked through to the files' count. A packed header (the usual
+// kind) is first unpacked, as far as a bounded prefix, by the library's own LZMA decoder.
+// Every step is bounded by the bytes at hand, so a crafted header costs little more than its
+// own size.
 #include "archive/seven_zip_count.h"
 
+#include <archive.h>
+
+#include <algorithm>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
@@ -24,7 +30,12 @@ enum : uint8_t {
     FOLDER = 0x0B,
     CODERS_UNPACK_SIZE = 0x0C,
     NUM_UNPACK_STREAM = 0x0D,
+    ENCODED_HEADER = 0x17,
 };
+
+// How much of a packed header is unpacked to find the count: a header of 65536 files puts
+// well under a megabyte of stream sizes and CRCs before it.
+constexpr size_t UNPACKED_PREFIX = 4 << 20;
 
 // Anything larger than this in a count the walk loops over is no header worth following.
 constexpr uint64_t MOST_ITEMS = 1u << 20;
@@ -193,6 +204,94 @@ void streamsInfo(Walk& w) {
     }
 }
 
+// Where a packed header lies and how it was packed, as its stream description gives it: one
+// packed stream through one LZMA coder.
+struct PackedHeader {
+    uint64_t position; // after the signature header
+    uint64_t size;
+    uint64_t unpacked;
+    unsigned char properties[5];
+};
+
+bool packedHeader(Walk& w, PackedHeader& h) {
+    static const unsigned char LZMA[] = {0x03, 0x01, 0x01};
+    if (byte(w) != PACK_INFO) return false;
+    h.position = number(w);
+    if (number(w) != 1 || byte(w) != SIZE) return false;
+    h.size = number(w);
+    for (uint8_t mark = byte(w); mark != END && !w.failed; mark = byte(w))
+        if (mark == CRC)
+            digests(w, 1);
+        else
+            return false;
+    if (byte(w) != UNPACK_INFO || byte(w) != FOLDER || number(w) != 1 || byte(w) != 0) return false;
+    if (number(w) != 1 || byte(w) != (0x20 | sizeof LZMA)) return false; // one coder, LZMA
+    if (w.end - w.at < 3 || std::memcmp(w.at, LZMA, sizeof LZMA) != 0) return false;
+    skip(w, sizeof LZMA);
+    if (number(w) != sizeof h.properties || w.end - w.at < 5) return false;
+    std::memcpy(h.properties, w.at, sizeof h.properties);
+    skip(w, sizeof h.properties);
+    if (byte(w) != CODERS_UNPACK_SIZE) return false;
+    h.unpacked = number(w);
+    return !w.failed;
+}
+
+// The first bytes of a packed header, unpacked by the library's LZMA decoder (as a stream of
+// the .lzma kind: the coder's properties with a dictionary no larger than the prefix needs,
+// the size left unsaid); empty where the library has no decoder of its own.
+std::string unpackedPrefix(const unsigned char* packed, size_t size, const PackedHeader& h) {
+    size_t want = size_t(std::min<uint64_t>(h.unpacked, UNPACKED_PREFIX));
+    std::string alone(reinterpret_cast<const char*>(h.properties), 1);
+    // A distance reaches no further back than the bytes unpacked: a dictionary of the prefix
+    // serves, whatever the header claims.
+    uint32_t dictionary = 4096;
+    while (dictionary < want)
+        dictionary *= 2;
+    for (int32_t k = 0; k < 4; ++k)
+        alone += char(dictionary >> (8 * k));
+    alone += std::string(8, '\xFF');
+    alone.append(reinterpret_cast<const char*>(packed), std::min(size, want + 65536));
+    archive* a = archive_read_new();
+    std::string out;
+    // Only the library's own decoder: without it the filter would run a program.
+    if (a && archive_read_support_filter_lzma(a) == ARCHIVE_OK &&
+        archive_read_support_format_raw(a) == ARCHIVE_OK &&
+        archive_read_open_memory(a, alone.data(), alone.size()) == ARCHIVE_OK) {
+        archive_entry* entry = nullptr;
+        if (archive_read_next_header(a, &entry) == ARCHIVE_OK) {
+            out.resize(want);
+            size_t got = 0;
+            for (la_ssize_t n = 1; got < want && n > 0; got += size_t(std::max<la_ssize_t>(n, 0)))
+                n = archive_read_data(a, out.data() + got, want - got);
+            out.resize(got);
+        }
+    }
+    archive_read_free(a);
+    return out;
+}
+
+// The walk from a plain header's first property to the files' count.
+int64_t countFiles(Walk& w) {
+    uint8_t mark = byte(w);
+    if (mark == ARCHIVE_PROPERTIES) {
+        for (uint8_t type = byte(w); type != END && !w.failed; type = byte(w))
+            skip(w, number(w));
+        mark = byte(w);
+    }
+    if (mark == ADDITIONAL_STREAMS) {
+        streamsInfo(w);
+        mark = byte(w);
+    }
+    if (mark == MAIN_STREAMS) {
+        streamsInfo(w);
+        mark = byte(w);
+    }
+    if (w.failed || mark != FILES_INFO) return SEVEN_ZIP_COUNT_UNKNOWN;
+    uint64_t files = number(w);
+    if (w.failed) return SEVEN_ZIP_COUNT_UNKNOWN;
+    return files > uint64_t(INT64_MAX) ? INT64_MAX : int64_t(files);
+}
+
 uint64_t littleEndian(const unsigned char* p, int32_t bytes) {
     uint64_t value = 0;
     for (int32_t k = bytes - 1; k >= 0; --k)
@@ -212,23 +311,17 @@ int64_t sevenZipEntryCount(const unsigned char* bytes, size_t size) {
     if (offset > room || length > room - offset) return SEVEN_ZIP_COUNT_UNKNOWN;
     const unsigned char* header = bytes + SIGNATURE_HEADER + offset;
     Walk w{header, header + length, false};
-    if (byte(w) != HEADER) return SEVEN_ZIP_COUNT_UNKNOWN; // packed, or damaged
-    uint8_t mark = byte(w);
-    if (mark == ARCHIVE_PROPERTIES) {
-        for (uint8_t type = byte(w); type != END && !w.failed; type = byte(w))
-            skip(w, number(w));
-        mark = byte(w);
+    uint8_t kind = byte(w);
+    std::string unpacked;
+    if (kind == ENCODED_HEADER) {
+        PackedHeader h{};
+        if (!packedHeader(w, h) || h.position > room || h.size > room - h.position)
+            return SEVEN_ZIP_COUNT_UNKNOWN;
+        unpacked = unpackedPrefix(bytes + SIGNATURE_HEADER + h.position, size_t(h.size), h);
+        auto* at = reinterpret_cast<const unsigned char*>(unpacked.data());
+        w = Walk{at, at + unpacked.size(), false};
+        kind = byte(w);
     }
-    if (mark == ADDITIONAL_STREAMS) {
-        streamsInfo(w);
-        mark = byte(w);
-    }
-    if (mark == MAIN_STREAMS) {
-        streamsInfo(w);
-        mark = byte(w);
-    }
-    if (w.failed || mark != FILES_INFO) return SEVEN_ZIP_COUNT_UNKNOWN;
-    uint64_t files = number(w);
-    if (w.failed) return SEVEN_ZIP_COUNT_UNKNOWN;
-    return files > uint64_t(INT64_MAX) ? INT64_MAX : int64_t(files);
+    if (kind != HEADER) return SEVEN_ZIP_COUNT_UNKNOWN; // damaged, or packed otherwise
+    return countFiles(w);
 }

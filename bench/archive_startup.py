@@ -1,10 +1,12 @@
 """The first frame of a scene read from archives, against the same scene's folder plus one
 bare reading of each archive: the scene is packed as zip (deflate), lzh (lh5), 7z (LZMA2) and
 tar.gz; the viewer is started on the folder and on each archive in turn, interleaved, and
-timed to its first frame as bench/startup.py times it; then build/bench/bench_archive_read
-reads each archive's every entry once into memory (libarchive alone: the floor). Prints each
-start's median first frame and CPU with their spread, and for each archive its size, its
-floor, and how far its first frame lies above the folder's first frame plus that floor.
+timed to its first frame as bench/startup.py times it; then bench/bench_archive_read of the
+viewer's build reads each archive's every entry once into memory (libarchive alone: the
+floor). Prints each start's median first frame, CPU and peak resident memory with their
+spread, and for each archive its size, its floor, how far its first frame lies above the
+folder's first frame plus that floor (the goal: within 1.1 floors) and its peak as a ratio
+to the folder's.
 
     /usr/bin/python3 bench/make_shaded_scene.py /tmp/shaded
     /usr/bin/python3 bench/archive_startup.py /tmp/shaded 9 build/dolvan
@@ -23,7 +25,11 @@ import harness  # noqa: E402
 from startup import run_once, spread  # noqa: E402
 from window_watch import WindowWatch  # noqa: E402
 
-FLOOR = os.path.join(HERE, "..", "build", "bench", "bench_archive_read")
+
+
+def floor_program(binary):
+    """The bare reading built beside the viewer."""
+    return os.path.join(os.path.dirname(os.path.abspath(binary)), "bench", "bench_archive_read")
 
 
 def files_of(base, name):
@@ -55,10 +61,10 @@ def pack(folder, out):
     return made
 
 
-def floors(archives, runs):
+def floors(program, archives, runs):
     """kind -> (median, lowest, highest) seconds of one bare reading of each archive."""
     result = subprocess.run(
-        [FLOOR, "--benchmark_repetitions=%d" % runs, "--benchmark_format=json",
+        [program, "--benchmark_repetitions=%d" % runs, "--benchmark_format=json",
          *archives.values()], check=True, capture_output=True, text=True)
     times = {}
     for b in json.loads(result.stdout)["benchmarks"]:
@@ -82,28 +88,32 @@ def main(folder, runs, binary):
         starts.update({k: (work, (p,)) for k, p in archives.items()})
         first = {k: [] for k in starts}
         cpu = {k: [] for k in starts}
+        peak = {k: [] for k in starts}
         with harness.Display() as display, WindowWatch(display.name) as watch:
             env = display.env({"DOLVAN_EXIT_AFTER_FIRST_FRAME": "1"})
             for cwd, args in starts.values():  # unmeasured: files in the page cache
                 run_once(binary, cwd, env, watch, args)
             for _ in range(runs):
                 for kind, (cwd, args) in starts.items():
-                    f, _, c, _, status = run_once(binary, cwd, env, watch, args)
+                    f, _, c, p, status = run_once(binary, cwd, env, watch, args)
                     if status != 0:
                         sys.exit("%s on %s ended with status %s" % (binary, kind, status))
                     first[kind].append(f)
                     cpu[kind].append(c)
-        floor = floors(archives, runs)
+                    peak[kind].append(p)
+        floor = floors(floor_program(binary), archives, runs)
         folder_first = statistics.median(first["folder"])
+        folder_peak = statistics.median(peak["folder"])
         for kind in starts:
-            line = "%-7s first frame %s s, CPU %s s" % (kind, spread(first[kind]),
-                                                         spread(cpu[kind]))
+            line = "%-7s first frame %s s, CPU %s s, peak %s MB" % (
+                kind, spread(first[kind]), spread(cpu[kind]), spread(peak[kind], 1e-6))
             if kind in floor:
                 f = floor[kind]
-                line += ("; %.1f MB, bare reading %.3f (%.3f to %.3f) s; above the folder plus "
-                         "the reading: %+.3f s"
+                above = statistics.median(first[kind]) - folder_first
+                line += ("; %.1f MB, bare reading %.3f (%.3f to %.3f) s; above the folder: "
+                         "%.2f readings; peak %.2fx the folder's"
                          % (os.path.getsize(archives[kind]) / 1e6, f[0], f[1], f[2],
-                            statistics.median(first[kind]) - folder_first - f[0]))
+                            above / f[0], statistics.median(peak[kind]) / folder_peak))
             print(line)
         print("(%d runs each)" % runs)
     finally:

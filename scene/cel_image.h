@@ -11,6 +11,12 @@ void queueCelImage(Scene& scene, int32_t cel, const std::string& baseName);
 // size from the header and the image, all here, in scene order; the picture itself is read
 // by the decode pool (on a worker thread where the build has them), done by finishCelImages.
 
+void settleCelImages();
+// Called by the start-up's stops before they tell of a missing file or a refusal, and by
+// queueCelImage: waits for the pictures that were queued before their bytes came (an archive
+// inflating beside the loading) and settles them into their cels in cel order, so that a
+// refusal of one of them is told before anything found later in the scene.
+
 void finishCelImages(Scene& scene);
 // Called by start-up after the scene is read, and by loadCelImage: waits for every queued
 // picture, taking in the window's events meanwhile; an image that ran out of image memory

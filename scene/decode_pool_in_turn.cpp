@@ -1,5 +1,6 @@
 // The decode pool where the build has no threads (the web page): each picture is read on
 // this thread when it is queued, so the wait finds them all read.
+#include "pixels/image.h"
 #include "scene/decode_pool.h"
 #include "scene/scene.h"
 
@@ -36,8 +37,12 @@ int32_t picturesDone() {
     return pool.queued;
 }
 
-const CelPicture& queuedPicture(int32_t k) {
+CelPicture& queuedPicture(int32_t k) {
     return pool.jobs[k];
+}
+
+Image* createPoolImage(int32_t width, int32_t height) {
+    return createImage(width, height);
 }
 
 void forgetPictures() {

@@ -6,6 +6,7 @@
 #include <mutex>
 #include <thread>
 
+#include "pixels/image.h"
 #include "scene/decode_pool.h"
 #include "scene/scene.h"
 
@@ -17,10 +18,12 @@ constexpr int32_t MAX_WORKERS = 8;
 struct Pool {
     CelPicture jobs[MAX_JOBS];
     void (*read[MAX_JOBS])(CelPicture& job);
+    bool taken[MAX_JOBS]; // by a worker
     int32_t queued;
-    int32_t taken; // by a worker
+    int32_t waiting; // queued, not taken
     int32_t done;
     std::mutex lock;
+    std::mutex making;                // images are made one at a time
     std::condition_variable work;     // a job was queued, or the queue is closing
     std::condition_variable finished; // a job was done
     std::thread workers[MAX_WORKERS];
@@ -33,12 +36,23 @@ struct Pool {
 // condition variable under its waiters may be destroyed then.
 Pool& pool = *new Pool{};
 
+// The waiting job whose bytes come first (the first queued among equals).
+int32_t nextJob() {
+    int32_t best = -1;
+    for (int32_t k = 0; k < pool.queued; ++k)
+        if (!pool.taken[k] && (best < 0 || pool.jobs[k].arrival < pool.jobs[best].arrival))
+            best = k;
+    return best;
+}
+
 void workerLoop() {
     std::unique_lock<std::mutex> hold(pool.lock);
     for (;;) {
-        pool.work.wait(hold, [] { return pool.taken < pool.queued || pool.closing; });
-        if (pool.taken == pool.queued) return;
-        int32_t k = pool.taken++;
+        pool.work.wait(hold, [] { return pool.waiting > 0 || pool.closing; });
+        if (pool.waiting == 0) return;
+        int32_t k = nextJob();
+        pool.taken[k] = true;
+        pool.waiting -= 1;
         hold.unlock();
         pool.read[k](pool.jobs[k]);
         hold.lock();
@@ -63,7 +77,9 @@ void queuePicture(const CelPicture& job, void (*read)(CelPicture& job)) {
     int32_t k = pool.queued;
     pool.jobs[k] = job;
     pool.read[k] = read;
+    pool.taken[k] = false;
     pool.queued += 1;
+    pool.waiting += 1;
     startWorker();
     pool.work.notify_one();
 }
@@ -102,13 +118,18 @@ int32_t picturesDone() {
     return pool.done;
 }
 
-const CelPicture& queuedPicture(int32_t k) {
+CelPicture& queuedPicture(int32_t k) {
     return pool.jobs[k];
+}
+
+Image* createPoolImage(int32_t width, int32_t height) {
+    std::unique_lock<std::mutex> hold(pool.making);
+    return createImage(width, height);
 }
 
 void forgetPictures() {
     std::unique_lock<std::mutex> hold(pool.lock);
     for (int32_t k = 0; k < pool.queued; ++k)
         pool.jobs[k] = CelPicture{};
-    pool.queued = pool.taken = pool.done = 0;
+    pool.queued = pool.waiting = pool.done = 0;
 }

@@ -11,6 +11,7 @@
 #include "pixels/text.h"
 #include "platform/system/refusal_note.h"
 #include "platform/window.h"
+#include "scene/cel_image.h"
 
 int32_t fileExists(const std::string& name) {
     // No longer name can be opened: it is refused here before any copy is made of it.
@@ -53,13 +54,16 @@ namespace {
 } // namespace
 
 void notFoundStop(const std::string& name, const std::string& cause) {
-    // An archive found damaged as it inflated beside the loading was refused before it.
+    // A picture queued before its bytes came may be refused first, as when each was sized in
+    // turn; an archive found damaged as it inflated beside the loading was refused before it.
+    settleCelImages();
     std::string earlier;
     if (sceneFilesRefused(earlier)) stopWith("dolvan: " + earlier, "", true, "");
     stopWith(name, " - file not found", false, cause);
 }
 
 void refusalStop(const std::string& line) {
+    settleCelImages();
     std::string earlier;
     if (sceneFilesRefused(earlier)) stopWith("dolvan: " + earlier, "", true, "");
     stopWith("dolvan: " + line, "", true, "");

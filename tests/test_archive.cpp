@@ -168,18 +168,70 @@ std::vector<Entry> manyEntries(int32_t count) {
     return entries;
 }
 
+// CRC-32 as 7z (and zip) use it.
+uint32_t crc32Of(const std::string& bytes) {
+    uint32_t crc = ~0u;
+    for (unsigned char c : bytes) {
+        crc ^= c;
+        for (int32_t k = 0; k < 8; ++k)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1)));
+    }
+    return ~crc;
+}
+
+std::string littleEndianBytes(uint64_t value, int32_t bytes) {
+    std::string out;
+    for (int32_t k = 0; k < bytes; ++k)
+        out += char(value >> (8 * k));
+    return out;
+}
+
+// A 7z of the packed streams and then the header; with crcs, the start header's and the
+// header's CRCs are right, as the library checks before it unpacks a packed header.
+std::string sevenZipOf(const std::string& packed, const std::string& header, bool crcs = false) {
+    std::string next = littleEndianBytes(packed.size(), 8) + littleEndianBytes(header.size(), 8) +
+                       littleEndianBytes(crcs ? crc32Of(header) : 0, 4);
+    std::string start("7z\xBC\xAF\x27\x1C\x00\x04", 8);
+    start += littleEndianBytes(crcs ? crc32Of(next) : 0, 4);
+    return start + next + packed + header;
+}
+
+// A plain 7z header that claims 99 999 999 files.
+const std::string MILLIONS_HEADER = "\x01\x05\xF0\xFF\xE0\xF5\x05" + std::string(70, '\0');
+
 // A 7z of a few bytes whose plain header claims 99 999 999 files: the library would set aside
 // room for them all before its limit on entries applied.
 std::string sevenZipClaimingMillions() {
-    std::string header = "\x01\x05\xF0\xFF\xE0\xF5\x05"; // header, files: 99999999
-    header += std::string(70, '\0');
-    std::string start("7z\xBC\xAF\x27\x1C\x00\x04", 8);
-    start += std::string(4, '\0'); // the start header's CRC, which the count never needs
-    for (uint64_t field : {uint64_t(0), uint64_t(header.size())})
-        for (int32_t k = 0; k < 8; ++k)
-            start += char(field >> (8 * k));
-    start += std::string(4, '\0');
-    return start + header;
+    return sevenZipOf("", MILLIONS_HEADER);
+}
+
+// A 7z number below 2^14.
+std::string sevenZipNumber(size_t n) {
+    return n < 0x80 ? std::string(1, char(n)) : std::string{char(0x80 | (n >> 8)), char(n)};
+}
+
+// The same claim in a header packed with LZMA, as 7-Zip writes its headers: the library
+// would unpack it and then set aside the room (8.8 GB of address space).
+std::string sevenZipPackedClaimingMillions() {
+    std::string alone; // the .lzma form: 5 bytes of properties, 8 of size, then the stream
+    archive* a = archive_write_new();
+    archive_write_set_format_raw(a);
+    archive_write_add_filter_lzma(a);
+    archive_write_set_bytes_in_last_block(a, 1);
+    archive_write_open(a, &alone, nullptr, archivemaker::append, nullptr);
+    archive_entry* entry = archive_entry_new();
+    archive_entry_set_pathname(entry, "header");
+    archive_entry_set_filetype(entry, AE_IFREG);
+    archive_write_header(a, entry);
+    archive_write_data(a, MILLIONS_HEADER.data(), MILLIONS_HEADER.size());
+    archive_entry_free(entry);
+    archive_write_close(a);
+    archive_write_free(a);
+    std::string packed = alone.substr(13), end(1, '\0');
+    std::string encoded = "\x17\x06" + end + "\x01\x09" + sevenZipNumber(packed.size()) + end +
+                          "\x07\x0B\x01" + end + "\x01\x23\x03\x01\x01\x05" + alone.substr(0, 5) +
+                          "\x0C" + sevenZipNumber(MILLIONS_HEADER.size()) + end + end;
+    return sevenZipOf(packed, encoded);
 }
 
 // Bytes that do not compress, so that one flipped among their packed form is damage.
@@ -259,6 +311,8 @@ std::vector<Hostile> hostileArchives() {
         {"a name twice", tree({{scene, "s"}, {"cel.bmp", "1"}, {"cel.bmp", "2"}}),
          "cel.bmp is in the archive twice"},
         {"a 7z that claims millions of entries", sevenZipClaimingMillions(),
+         "holds more than 65536 entries"},
+        {"a 7z whose packed header claims millions of entries", sevenZipPackedClaimingMillions(),
          "holds more than 65536 entries"},
         {"a folder spelt as the scene file", tree({{"QUONDATA.DK", "s"}, {"quondata.dk/x", "x"}}),
          "QUONDATA.DK is hidden by a folder named quondata.dk beside it"},
@@ -589,6 +643,64 @@ TEST(Archive, HeldBytesAndImagesShareTheOneBudget) {
     EXPECT_EQ(archive.standardError,
               "dolvan: pics\\cel.bmp expands past the 1572864 bytes of memory "
               "for the scene, with what is read before it\n");
+}
+
+// A scene file naming each picture in turn as a cel line, then the tracks.
+std::string sceneNaming(const std::vector<std::string>& pictures,
+                        const std::vector<std::string>& tracks) {
+    std::string text = "pics\\\r\n";
+    for (const std::string& name : pictures) {
+        for (int s = 0; s < 10; ++s)
+            text += s == 0 ? " 10  20 " : "999   0 ";
+        text += "  1   0 " + name + "\r\n";
+    }
+    text += "END\r\nmusic\\\r\n1\r\n0\r\n0\r\n";
+    for (const std::string& track : tracks)
+        text += track + "\r\n";
+    return text;
+}
+
+// Pictures that inflate in another order than the cels name them (a tar.gz inflates in its
+// own order, the scene file last) are settled in cel order: a picture past the budget is
+// refused before a missing track further on is told, and a picture that two cels name is
+// read into both images before its bytes go.
+TEST(Archive, PicturesInflatingOutOfCelOrderSettleInCelOrder) {
+    TempDir dir;
+    std::string small = blackPicture(64, 64), big = blackPicture(512, 512);
+    auto start = [&](const std::vector<Entry>& entries, const std::string& check) {
+        writeFile(dir.file("scene.tar.gz"), make(entries, "ustar", nullptr, "gzip"));
+        return runInChild([&] {
+            setImageMemoryBudget(3 * BUDGET / 2);
+            Scene scene{};
+            startUp(scene, SceneArgument{SCENE_ARCHIVE, dir.file("scene.tar.gz")});
+            for (int32_t cel = 1; cel <= scene.celCount; ++cel) {
+                const Image* image = celRecord(scene, cel).image;
+                std::fprintf(stderr, "%d:%s ", cel,
+                             image && imageRowIfPresent(image, 0) ? "read" : "none");
+            }
+            std::fprintf(stderr, "%s\n", check.c_str());
+        });
+    };
+    ChildResult refused = start({{"pics/c.bmp", big},
+                                 {"pics/b.bmp", small},
+                                 {"pics/a.bmp", small},
+                                 {"quondata.dk", sceneNaming({"a", "b", "c", "a"}, {"gone.mp3"})}},
+                                "");
+    EXPECT_EQ(refused.exitStatus, 1);
+    EXPECT_EQ(refused.standardError, "dolvan: pics\\c.bmp expands past the 1572864 bytes of memory "
+                                     "for the scene, with what is read before it\n");
+    // Cels between the two namings of a give its first reading time to end.
+    std::vector<std::string> names = {"a"};
+    std::string told = "1:read ";
+    for (int32_t cel = 2; cel <= 40; ++cel) {
+        names.push_back(cel < 40 ? "b" : "a");
+        told += std::to_string(cel) + ":read ";
+    }
+    ChildResult shared = start(
+        {{"pics/b.bmp", small}, {"pics/a.bmp", small}, {"quondata.dk", sceneNaming(names, {})}},
+        "loaded");
+    EXPECT_EQ(shared.exitStatus, 0);
+    EXPECT_EQ(shared.standardError, told + "loaded\n");
 }
 
 } // namespace
