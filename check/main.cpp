@@ -1,4 +1,5 @@
 // dolvan-check: finds what is wrong in a scene, line by line, and draws its sets.
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +15,7 @@
 #include "check/thumbnail.h"
 #include "check/walk.h"
 #include "names/printing.h"
+#include "pixels/image_memory.h"
 #include "platform/system/utf8_arguments.h"
 #include "platform/system/utf8_path.h"
 #include "platform/window.h"
@@ -23,10 +25,12 @@ namespace {
 
 const char USAGE[] = "usage: dolvan-check [--json] [--render K FILE.png] [--sheet FILE.png] "
                      "[--cels FILE.png [--set K]] [--version] [SCENE]\n"
-                     "       dolvan-check --thumbnail SCENE FILE.png [--size N]\n"
+                     "       dolvan-check --thumbnail SCENE FILE.png [--size N] [--memory BYTES]\n"
                      "  SCENE is a folder that holds quondata.dk, a quondata.dk file, or an "
                      "archive\n  (zip, lzh, 7z, tar, tar.gz) that holds one; without it, the "
                      "working directory.\n";
+
+constexpr int EXIT_NO_MEMORY = 3; // --thumbnail: not drawn within the memory it was given
 
 struct Options {
     const char* scene; // null for the working directory
@@ -104,6 +108,16 @@ void noteUnusedEntries() {
                               printableFileName(archiveEntryName(archive, k)).c_str());
 }
 
+// --memory: a share of the image memory budget, for a check run beside others (the viewer's
+// chooser runs one per processor); never more than this machine's own budget.
+void memoryArgument(const char* bytes) {
+    char* end = nullptr;
+    unsigned long long value = std::strtoull(bytes, &end, 10);
+    if (*bytes < '0' || *bytes > '9' || *end != '\0' || value == 0)
+        usageError("--memory takes a number of bytes");
+    setImageMemoryBudget(size_t(std::min<unsigned long long>(value, imageMemoryBudget())));
+}
+
 Options parseOptions(int argc, char** argv) {
     Options o{nullptr,       false,         -1, std::string(), std::string(), std::string(), 0,
               std::string(), THUMBNAIL_SIZE};
@@ -143,6 +157,9 @@ Options parseOptions(int argc, char** argv) {
             if (k + 1 >= argc) usageError("--size needs a number");
             o.thumbnailSize = thumbnailSizeArgument(argv[++k]);
             if (o.thumbnailSize < 0) usageError("--size takes a number from 1 to 4096");
+        } else if (std::strcmp(a, "--memory") == 0) {
+            if (k + 1 >= argc) usageError("--memory needs a number of bytes");
+            memoryArgument(argv[++k]);
         } else if (std::strcmp(a, "--sheet") == 0) {
             if (k + 1 >= argc) usageError("--sheet needs a file");
             o.sheetPath = fromStart(argv[++k]);
@@ -166,6 +183,13 @@ int makeThumbnail(const Options& options) {
         std::string reason = lastError();
         if (!reason.empty()) std::fprintf(stderr, "%s\n", reason.c_str());
         return 1;
+    }
+    // Under a share of the budget (--memory) a picture left out would be missing from the
+    // thumbnail though the scene shows it: no picture, and a status that says so.
+    if (picturesWithoutMemory() > 0) {
+        std::fprintf(stderr, "dolvan-check: its pictures need more image memory than it was "
+                             "given, so no thumbnail is drawn\n");
+        return EXIT_NO_MEMORY;
     }
     // Written whole beside its place and then moved there: a reader of the cache never sees
     // half of it, even from a check that is stopped midway.

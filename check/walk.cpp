@@ -31,6 +31,7 @@ constexpr int64_t GROUP_GAP = 160;
 
 SceneLines lines;        // large: kept out of the stack
 std::string imagePrefix; // line 1, as read
+int32_t withoutMemory;   // pictures that found no image memory
 
 // The name as it is opened when only letter case makes it differ from the name as written
 // (a file under the UTF-8 form of the name is found as written), or "" when it is found as
@@ -71,6 +72,7 @@ void pictureFindings(Scene& scene, int32_t cel, const std::string& name,
         addFinding(line, PICTURE_COLUMN, SEVERITY_WARNING, "picture refused: %s (%s)",
                    outcome.reason, name.c_str());
     } else if (!record.image) {
+        withoutMemory += 1;
         addFinding(line, PICTURE_COLUMN, SEVERITY_WARNING,
                    "picture of size %dx%d: no image, the cel is never drawn (%s)", record.width,
                    record.height, name.c_str());
@@ -218,6 +220,10 @@ void visitCelPictures(void (*each)(int32_t cel, const std::string& picture, void
                       void* context) {
     PictureVisit v{each, context};
     visitCelLines(lines, visitPicture, &v);
+}
+
+int32_t picturesWithoutMemory() {
+    return withoutMemory;
 }
 
 int32_t rotationLength(const Scene& scene) {

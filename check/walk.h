@@ -10,6 +10,10 @@ bool walkScene(Scene& scene);
 // (so its sets can be drawn); false when the viewer would stop before its first frame for a
 // reason that leaves nothing to draw (no scene file, no END, too many cel lines).
 
+int32_t picturesWithoutMemory();
+// Called by --thumbnail after the walk: how many pictures were left out because the image
+// memory was used up (the scene shows them with the whole budget).
+
 int32_t rotationLength(const Scene& scene);
 // Called by the walk and the sheet: how many columns the right button reaches before a stop:
 // |SetCount|, at most 11 (column 10 shows group and fix as positions).

@@ -93,6 +93,7 @@ void fillSlots(const std::vector<CollectionScene>& found) {
         slot.scene = absoluteOf(scene.path);
         slot.file = absoluteOf(shownFile(scene));
         slot.root = root;
+        slot.openable = false;
         slot.state.store(THUMB_WAITING);
         c.scenes[k] =
             ChooserScene{textOf(utf8Text(utf8Path(slot.scene.c_str()).filename())), nullptr, false};
@@ -212,7 +213,7 @@ void click(int32_t x, int32_t y) {
     int32_t k = chooser.page * CHOOSER_PER_PAGE + slot;
     if (slot < 0 || k >= chooser.count) return;
     const ChooserScene& scene = chooser.scenes[k];
-    if (!scene.taken || scene.picture) play(k);
+    if (!scene.taken || scene.picture || chooser.slots[k].openable) play(k);
     // A scene that cannot be shown says why instead of being opened.
     std::string name = utf8Text(utf8Path(chooser.slots[k].scene.c_str()).filename());
     chooser.status = textOf(name + ": " + chooser.slots[k].reason);

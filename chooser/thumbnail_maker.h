@@ -17,6 +17,7 @@ struct ThumbnailSlot {
     std::atomic<int32_t> state;
     ReadPng png;
     std::string reason; // why the scene cannot be shown, one line
+    bool openable;      // failed for want of a picture only: the scene may still open
 };
 
 constexpr int32_t CHOOSER_THUMBNAIL_SIZE = 128; // the cache's normal size

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "chooser/thumbnail_maker.h"
+#include "pixels/image_memory.h"
 #include "platform/system/program_path.h"
 #include "platform/system/run_program.h"
 #include "thumbs/thumbnail_cache.h"
@@ -14,12 +15,15 @@ struct ThumbnailMaking {
     ThumbnailSlot* slots;
     int32_t count;
     std::string checker;
+    size_t share;        // each checker's part of the image memory budget
     std::mutex choosing; // first and the slots' WAITING to MAKING
     int32_t first;
     std::vector<std::thread> workers;
 };
 
 namespace {
+
+constexpr int CHECK_NO_MEMORY = 3; // dolvan-check --thumbnail: not drawn within --memory
 
 // The checker beside this program: dolvan-check, or dolvan-check.exe beside dolvan.exe.
 std::string checkerProgram() {
@@ -71,9 +75,13 @@ void makeOne(const ThumbnailMaking& m, ThumbnailSlot& slot) {
     // Without a cache the picture is still drawn, into a file of its own next to nothing.
     std::string out = keep ? place : temporaryThumbnailPath(place);
     ProgramRun run = runProgram(m.checker.c_str(), {"--thumbnail", slot.file, out, "--size",
-                                                    std::to_string(CHOOSER_THUMBNAIL_SIZE)});
+                                                    std::to_string(CHOOSER_THUMBNAIL_SIZE),
+                                                    "--memory", std::to_string(m.share)});
     if (run.started && run.status == 0 && readPng(out.c_str(), slot.png))
         return finish(slot, THUMB_READY, std::string());
+    // Only a scene the checker found at fault is kept as failed; one it could not draw for
+    // want of memory or of the checker itself may still open, and is drawn again next time.
+    slot.openable = !run.started || run.status == CHECK_NO_MEMORY;
     std::string reason = !run.started     ? "the checker (dolvan-check) could not be started"
                          : run.status < 0 ? "drawing its picture ended without a status (a crash)"
                                           : lastLine(run.errors);
@@ -91,8 +99,10 @@ void work(ThumbnailMaking* m) {
 
 ThumbnailMaking* startThumbnails(ThumbnailSlot* slots, int32_t count) {
     // Made once and kept to the end: the program ends or starts anew without joining them.
-    auto* m = new ThumbnailMaking{slots, count, checkerProgram(), {}, 0, {}};
-    int32_t workers = std::min(count, int32_t(usableProcessors()));
+    int32_t workers = std::max(1, std::min(count, int32_t(usableProcessors())));
+    // The checkers together stay within the one budget, beside the chooser's own pictures.
+    size_t share = imageMemoryBudget() / size_t(workers + 1);
+    auto* m = new ThumbnailMaking{slots, count, checkerProgram(), share, {}, 0, {}};
     for (int32_t k = 0; k < workers; ++k) {
         m->workers.emplace_back(work, m);
         m->workers.back().detach();

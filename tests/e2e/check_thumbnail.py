@@ -108,6 +108,12 @@ def main():
                           capture_output=True, timeout=60)
     check(done.returncode == 1 and not os.path.exists(out) and b"no thumbnail" in done.stderr,
           "a folder without a scene: status 1, no file (%r)" % done.stderr)
+    # A share of the budget too small for its pictures: none drawn, status 3.
+    done = subprocess.run([checker, "--thumbnail", scene, out, "--memory", "1000"],
+                          capture_output=True, timeout=60)
+    check(done.returncode == 3 and not os.path.exists(out) and b"more image memory" in
+          done.stderr, "--memory too small for the pictures: status 3, no file (%d)"
+          % done.returncode)
     for size in ("0", "4097", "12x", ""):
         done = subprocess.run([checker, "--thumbnail", scene, out, "--size", size],
                               capture_output=True, timeout=60)
