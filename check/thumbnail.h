@@ -5,21 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "pixels/shrink.h"
 #include "scene/scene.h"
 #include "thumbs/thumbnail_cache.h"
 
 constexpr int32_t THUMBNAIL_SIZE = 128; // the standard's normal size
-
-struct Scaled {
-    int32_t width;
-    int32_t height;
-    std::vector<uint32_t> pixels;
-};
-
-Scaled scaleToFit(const uint32_t* pixels, int32_t width, int32_t height, int32_t size);
-// Called by writeThumbnail: the picture shrunk, its aspect kept, until it fits size x size,
-// each pixel the mean of the area it covers (every source pixel counted by the part of it
-// that falls inside); a picture that fits already is kept as it is.
 
 bool writeThumbnail(Scene& scene, const char* path, int32_t size, const ThumbnailNotes& notes);
 // Called by main for --thumbnail once the scene has loaded: set 0 as --render 0 draws it,

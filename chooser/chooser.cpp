@@ -270,6 +270,7 @@ void runChooser(const SceneArgument& collection) {
         for (int32_t k = 0; k < c.count; ++k)
             takeIn(k);
         if (c.changed) drawPage();
+        takeThumbnailTurn(c.making);
         if (firstPageOnly && pageComplete()) endProgram(0);
         takePointer();
         pause(FRAME_PAUSE_MS);

@@ -32,3 +32,8 @@ ThumbnailMaking* startThumbnails(ThumbnailSlot* slots, int32_t count);
 
 void wantThumbnailsFrom(ThumbnailMaking* making, int32_t first);
 // Called by the chooser when a page is shown: slots from first on are made before the others.
+
+void takeThumbnailTurn(ThumbnailMaking* making);
+// Called by the chooser once a frame, after the page is drawn: where the build has no threads
+// (the web page), the next thumbnail of the page shown is made here, one scene a turn; nothing
+// where they are made in the background.

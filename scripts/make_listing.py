@@ -7,6 +7,12 @@ fetches them in one answer instead of one each (a browser asks a server over HTT
 files at a time). The pack is "dolvan pack 1", a line "SIZE PATH" for each picture and an
 empty line, then the pictures' bytes in that order.
 
+A collection (a folder with no quondata.dk but scenes: folders that hold one, up to two
+levels down, and archives) gets its listing of every file below it, from which the page's
+chooser finds its scenes, and each of its scene folders gets a listing of its own (and a pack
+with --pack) for when it is played. The collection itself gets no pack: its chooser fetches a
+scene's pictures only once the scene's box is shown.
+
 Usage: make_listing.py [--pack] FOLDER...
 """
 import os
@@ -15,16 +21,18 @@ import sys
 LISTING = "dolvan-files.txt"
 PACK = "dolvan-pack.bin"
 PICTURES = (".bmp", ".png")
+SCENE_FILE = "quondata.dk"
+COLLECTION_DEPTH = 2  # how many folders down a collection's scenes are looked for
 
 
 def folder_files(folder):
-    """Every file below the folder but the listing and the pack, "/" between folders."""
+    """Every file below the folder but the listings and the packs, "/" between folders."""
     names = []
     for top, dirs, files in os.walk(folder):
         dirs.sort()
         for name in sorted(files):
             path = os.path.relpath(os.path.join(top, name), folder).replace(os.sep, "/")
-            if path not in (LISTING, PACK) and "\n" not in path:
+            if name not in (LISTING, PACK) and "\n" not in path:
                 names.append(path)
     return names
 
@@ -47,6 +55,33 @@ def write_pack(folder):
     return len(pictures)
 
 
+def holds_scene(folder):
+    return any(name.lower() == SCENE_FILE for name in os.listdir(folder)
+               if os.path.isfile(os.path.join(folder, name)))
+
+
+def scene_folders(folder, depth=1):
+    """The folders of a collection's scenes, as the viewer looks for them; none for a scene."""
+    if depth == 1 and holds_scene(folder):
+        return []
+    found = []
+    for name in sorted(os.listdir(folder)):
+        path = os.path.join(folder, name)
+        if not os.path.isdir(path):
+            continue
+        if holds_scene(path):
+            found.append(path)
+        elif depth < COLLECTION_DEPTH:
+            found += scene_folders(path, depth + 1)
+    return found
+
+
+def write_folder(folder, pack):
+    print("%s: %d names" % (os.path.join(folder, LISTING), write_listing(folder)))
+    if pack:
+        print("%s: %d pictures" % (os.path.join(folder, PACK), write_pack(folder)))
+
+
 if __name__ == "__main__":
     args = sys.argv[1:]
     pack = args[:1] == ["--pack"]
@@ -54,6 +89,7 @@ if __name__ == "__main__":
     if not folders:
         sys.exit(__doc__)
     for folder in folders:
-        print("%s: %d names" % (os.path.join(folder, LISTING), write_listing(folder)))
-        if pack:
-            print("%s: %d pictures" % (os.path.join(folder, PACK), write_pack(folder)))
+        scenes = scene_folders(folder)
+        for scene in scenes:
+            write_folder(scene, pack)
+        write_folder(folder, pack and holds_scene(folder))

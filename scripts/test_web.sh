@@ -14,3 +14,4 @@ if [ ! -x build/dolvan ]; then
 fi
 /usr/bin/python3 tests/web/web_page.py build/dolvan dist/web
 /usr/bin/python3 tests/web/names_page.py build/dolvan dist/web
+/usr/bin/python3 tests/web/chooser_page.py build/dolvan dist/web

@@ -7,6 +7,7 @@
 
 #include "archive/archive_files.h"
 #include "archive/archive_listing.h"
+#include "files/far_names.h"
 #include "stage/command_line.h"
 
 namespace fs = std::filesystem;
@@ -35,6 +36,14 @@ std::vector<std::string> namesIn(const std::string& folder) {
     return names;
 }
 
+// A file whose bytes come only when it is opened (the web page's listed names) is told by its
+// name: looking over a collection fetches none of its archives.
+bool archiveFile(const std::string& path) {
+    bool archiveName = false;
+    if (knownByNameOnly(path.c_str(), archiveName)) return archiveName;
+    return looksLikeArchive(path.c_str());
+}
+
 void gatherScenes(const std::string& folder, int32_t depth, std::vector<CollectionScene>& into) {
     for (const std::string& name : namesIn(folder)) {
         std::string path = pathBelow(folder, name);
@@ -46,7 +55,7 @@ void gatherScenes(const std::string& folder, int32_t depth, std::vector<Collecti
                 into.push_back(CollectionScene{path, false});
             else if (depth < COLLECTION_DEPTH)
                 gatherScenes(path, depth + 1, into);
-        } else if (fs::is_regular_file(place, fault) && looksLikeArchive(path.c_str())) {
+        } else if (fs::is_regular_file(place, fault) && archiveFile(path)) {
             into.push_back(CollectionScene{path, true});
         }
     }
@@ -57,6 +66,7 @@ void gatherScenes(const std::string& folder, int32_t depth, std::vector<Collecti
 std::vector<CollectionScene> collectionScenes(const std::string& folder) {
     std::vector<CollectionScene> scenes;
     std::string reason;
+    takeListedNames(); // the web page's folder is its listing
     if (folder.empty() || folderHoldsScene(folder, reason)) return scenes;
     gatherScenes(folder, 1, scenes);
     return scenes;

@@ -115,3 +115,5 @@ void wantThumbnailsFrom(ThumbnailMaking* making, int32_t first) {
     std::lock_guard<std::mutex> lock(making->choosing);
     making->first = std::clamp(first, 0, making->count);
 }
+
+void takeThumbnailTurn(ThumbnailMaking*) {}

@@ -3,10 +3,14 @@
 #include <emscripten.h>
 #include <sys/stat.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
+#include "files/far_names.h"
 #include "files/guard/folder_guard.h"
 #include "files/posix/folder_files.h"
 
@@ -115,10 +119,38 @@ EM_JS(void, fetchSoonAfterFrame, (), {
 bool expectations; // the scene has named its pictures: other files wait unless needed
 bool loaded;       // the start-up has opened everything
 bool listingTaken;
+std::string root; // the working directory at the first call: the scene folder's own place
 
 bool exists(const std::string& path) {
     struct stat info {};
     return stat(path.c_str(), &info) == 0;
+}
+
+std::string workingDirectory() {
+    char here[4096];
+    return getcwd(here, sizeof here) ? std::string(here) : std::string("/");
+}
+
+// The page's folder here, as the scene's address names it. A collection's chooser goes into
+// each scene's folder below it to draw its picture, and the names of that scene are found
+// there, at addresses below the collection's.
+const std::string& rootFolder() {
+    if (root.empty()) root = workingDirectory();
+    return root;
+}
+
+// A name as one place, whatever the working directory: the key of what the page keeps of it.
+std::string placeOf(const std::string& name) {
+    std::filesystem::path place(name);
+    if (place.is_relative()) place = std::filesystem::path(workingDirectory()) / place;
+    return place.lexically_normal().string();
+}
+
+// The working directory below the root, "" or ending in "/".
+std::string belowRoot() {
+    std::string here = workingDirectory(), top = rootFolder();
+    if (here.size() <= top.size() || here.compare(0, top.size(), top) != 0) return {};
+    return here.substr(top.size() + 1) + "/";
 }
 
 // The name's address below the scene's folder, or "" when it would leave it (or there is
@@ -126,7 +158,7 @@ bool exists(const std::string& path) {
 std::string addressInScene(const std::string& name) {
     char* folder = sceneFolder();
     if (!folder) return {};
-    char* resolved = resolvedInScene(addressOfName(name).c_str());
+    char* resolved = resolvedInScene(addressOfName(belowRoot() + name).c_str());
     std::string address = addressInFolder(folder, resolved) ? resolved : "";
     std::free(resolved);
     std::free(folder);
@@ -152,7 +184,7 @@ void store(const std::string& name, const void* body, int size) {
 // finds it by its name, and its body comes when it is opened.
 void storeLater(const std::string& name, const std::string& address) {
     store(name, "", 0);
-    markLater(name.c_str(), address.c_str());
+    markLater(placeOf(name).c_str(), address.c_str());
 }
 
 void fetchInto(const std::string& name, const std::string& address) {
@@ -166,7 +198,7 @@ void fetchInto(const std::string& name, const std::string& address) {
 // Whether a file that is here by name only is fetched when opened: always, except the files
 // that the scene did not name ahead (its tracks) while it loads; those only need to exist.
 bool fetchedWhenOpened(const std::string& path) {
-    return !expectations || loaded || isWanted(path.c_str());
+    return !expectations || loaded || isWanted(placeOf(path).c_str());
 }
 
 // The names of the page's listing, each as an empty file waiting for its body, so that the
@@ -174,6 +206,7 @@ bool fetchedWhenOpened(const std::string& path) {
 void takeListingOnce() {
     if (listingTaken) return;
     listingTaken = true;
+    rootFolder();
     char* names = takeListing();
     if (!names) return;
     std::string all = names;
@@ -218,15 +251,15 @@ std::string lookUpFetched(void*, const char* composedName) {
 bool expectOne(void*, const std::string& name) {
     if (!nameStaysInFolder(name)) return true;
     std::string path = lookUpInFolder(nullptr, name.c_str());
-    if (char* later = laterAddress(path.c_str())) {
-        markWanted(path.c_str());
+    if (char* later = laterAddress(placeOf(path).c_str())) {
+        markWanted(placeOf(path).c_str());
         startFetch(later);
         std::free(later);
         return true;
     }
     if (exists(path)) return true;
     std::string address = addressInScene(name);
-    markWanted(name.c_str());
+    markWanted(placeOf(name).c_str());
     if (!address.empty()) startFetch(address.c_str());
     return false;
 }
@@ -242,12 +275,13 @@ void expectFetched(void*, const char* composedName) {
 }
 
 SceneFile openFetched(void*, const char* path) {
-    char* later = laterAddress(path);
+    std::string place = placeOf(path);
+    char* later = laterAddress(place.c_str());
     if (later && fetchedWhenOpened(path)) {
-        forgetLater(path);
+        forgetLater(place.c_str());
         fetchInto(path, later);
     } else if (later) {
-        markSoon(path);
+        markSoon(place.c_str());
     }
     std::free(later);
     return POSIX_FOLDER.open(POSIX_FOLDER.context, path);
@@ -267,4 +301,19 @@ const SceneFiles WEB_PAGE = {lookUpFetched,        POSIX_FOLDER.list,  openFetch
 
 const SceneFiles& buildSceneFiles() {
     return WEB_PAGE;
+}
+
+void takeListedNames() {
+    takeListingOnce();
+}
+
+bool knownByNameOnly(const char* path, bool& archiveName) {
+    char* later = laterAddress(placeOf(path).c_str());
+    bool known = later != nullptr;
+    std::free(later);
+    std::string name = std::filesystem::path(path).extension().string();
+    for (char& c : name)
+        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+    archiveName = name == ".zip" || name == ".lzh" || name == ".lha";
+    return known;
 }
