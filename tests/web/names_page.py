@@ -1,11 +1,12 @@
 """Scenes whose names are not ASCII run in the web page as on Linux: each scene of the names
 fixtures given by ?scene= shows to the pixel what the Linux window shows for its ASCII twin,
 its files fetched under the scene file's own bytes or under their UTF-8 names (from a server
-that lists no folder too, the pictures then asked for side by side under both forms); and a
-folder in another letter case, dropped on the page, shows the same. A missing picture named in
-Shift_JIS or code page 1252 is told on the canvas in its own letters, as on the Linux window. The
-test's server maps an address's bytes to the same bytes of a file name, as a web server on Linux
-does.
+that lists no folder too, the pictures then asked for side by side under both forms); a
+folder in another letter case, dropped on the page, shows the same, and so do the scene's lzh
+archives with names in code page 932 or 1252 and its zip without the UTF-8 flag, by ?scene=
+and by the archive picker. A missing picture named in Shift_JIS or code page 1252 is told on
+the canvas in its own letters, as on the Linux window. The test's server maps an address's
+bytes to the same bytes of a file name, as a web server on Linux does.
 
 Usage: names_page.py LINUX_DOLVAN SITE (dist/web)."""
 import os
@@ -59,6 +60,14 @@ class BytesHandler(web_page.QuietHandler):
         return super().list_directory(path)
 
 
+def on_running_demo(browser, base, give):
+    """The demo's page given a scene by give(page) once it shows, as a visitor gives one."""
+    page = web_page.open_page(browser, base + "index.html")
+    page.wait("window.presentTimes && presentTimes.length > 0")
+    give(page)
+    return page
+
+
 def main():
     binary, site = sys.argv[1], sys.argv[2]
     harness.require_tools()
@@ -78,6 +87,21 @@ def main():
             checks.check(web_page.shows(page, want), "%s: fetched, shows as its twin on Linux"
                          % folder)
             page.send("Page.close")
+        # Archives as Windows archivers wrote them: an lzh's names in code page 932 or 1252
+        # (which the lzh does not mark), a zip's without the UTF-8 flag, by ?scene= and chosen
+        # with the archive picker on the running demo.
+        archives = os.path.join(scenes, "archives")
+        make_names.lzh(os.path.join(scenes, "cp1252_bytes"), os.path.join(archives, "cp1252.lzh"))
+        for name in ("cp932.lzh", "cp1252.lzh", "cp932.zip"):
+            page = web_page.open_page(browser, base + "index.html?scene=scenes/archives/" + name)
+            checks.check(web_page.shows(page, want), "%s: by ?scene=, shows as its twin on Linux"
+                         % name)
+            page.send("Page.close")
+            path = os.path.join(archives, name)
+            page = on_running_demo(browser, base, lambda p: p.set_files("#archive", [path]))
+            checks.check(web_page.shows(page, want), "%s: chosen, shows as its twin on Linux"
+                         % name)
+            page.send("Page.close")
         # A Windows scene unpacked under UTF-8 names on a server that lists no folder: both
         # forms of each picture's name are asked for as soon as the scene file is read, so no
         # picture waits on another. (Copies, at addresses the browser has not seen.)
@@ -94,10 +118,8 @@ def main():
                          "%s: the pictures' UTF-8 names fetched side by side (%s)"
                          % (folder, gate))
         for folder in ("cp932_case", "cp1252_case"):
-            page = web_page.open_page(browser, base + "index.html")
-            # Dropped on the running demo, as a visitor does once the page shows it.
-            page.wait("window.presentTimes && presentTimes.length > 0")
-            page.drop("#drop", [os.path.join(scenes, folder)])
+            path = os.path.join(scenes, folder)
+            page = on_running_demo(browser, base, lambda p: p.drop("#drop", [path]))
             checks.check(web_page.shows(page, want), "%s: dropped, shows as its twin on Linux"
                          % folder)
             page.send("Page.close")
