@@ -39,8 +39,13 @@ class BytesHandler(web_page.QuietHandler):
         relative = urllib.parse.unquote_to_bytes(path).lstrip(b"/")
         return os.fsdecode(os.path.join(os.fsencode(self.directory), relative))
 
+    withheld = set()  # paths answered 404, as if the site lacked them
+
     def send_head(self):
         path = urllib.parse.unquote_to_bytes(urllib.parse.urlsplit(self.path).path)
+        if path in BytesHandler.withheld:
+            self.send_error(404)
+            return None
         gate = BytesHandler.gate
         if (self.command == "GET" and gate["folder"] and path.endswith(b".bmp") and
                 path.startswith(b"/scenes/%s/" % gate["folder"]) and
@@ -124,6 +129,7 @@ def main():
                          % folder)
             page.send("Page.close")
         # The not-found message in the names' own letters (the wide glyphs over two cells).
+        told = {}
         for what, prefix, name, _ in window_text.CASES[:2]:
             folder = "missing_" + what.replace(" ", "_")
             os.makedirs(os.path.join(scenes, folder))
@@ -133,6 +139,22 @@ def main():
             checks.check(web_page.shows(page, want),
                          "%s: the missing picture told on the canvas as on Linux" % what)
             page.send("Page.close")
+            told[what] = want
+    # The wide glyphs are fetched apart from the program: when they cannot be had, the message
+    # still comes (its wide letters as boxes) and a key still ends it. (A fresh browser, which
+    # has not kept them.)
+    BytesHandler.withheld.add(b"/dolvan-glyphs.bin")
+    with cdp.Browser() as browser:
+        page = web_page.open_page(browser, base + "index.html?scene=scenes/missing_Shift_JIS/")
+        shot = web_page.eventually(lambda: web_page.canvas_shot(page),
+                                   lambda im: im is not None and im.getbbox() is not None)
+        boxes = shot is not None and shot.getbbox() is not None and \
+            shot.tobytes() != told["Shift_JIS"].tobytes()
+        page.key("a")
+        status = web_page.eventually(lambda: page.evaluate("document.body.dataset.exitStatus"),
+                                     lambda status: status is not None)
+        checks.check(boxes and status == "1", "Shift_JIS, without the wide glyphs: the message "
+                     "told with boxes, and a key ends it (status %r)" % status)
     server.shutdown()
     return checks.status()
 
