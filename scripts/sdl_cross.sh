@@ -25,7 +25,8 @@
 # LIBARCHIVE_STATIC, or archive.h declares its functions as DLL imports). libarchive has its
 # readers for zip (stored and deflate), lha, tar, gzip, 7z (stored, deflate, PPMd, and on
 # Windows LZMA and LZMA2 through static liblzma, found by find_package(LibLZMA); no bzip2 or
-# encryption), and no iconv, XML, crypto or ACL support. For mingw also static libpng
+# encryption), and no XML, crypto or ACL support, nor iconv but on the web page (whose
+# program gives it). For mingw also static libpng
 # (find_package(PNG): PNG::PNG), for the scene checker. A run whose prefix was already built
 # from the same source
 # versions, toolchain and options only prints it. The summary goes to standard error.
