@@ -25,7 +25,8 @@
 # LIBARCHIVE_STATIC, or archive.h declares its functions as DLL imports). libarchive has its
 # readers for zip (stored and deflate), lha, tar, gzip, 7z (stored, deflate, PPMd, and on
 # Windows LZMA and LZMA2 through static liblzma, found by find_package(LibLZMA); no bzip2 or
-# encryption), and no iconv, XML, crypto or ACL support. For mingw also static libpng
+# encryption), and no XML, crypto or ACL support, nor iconv but on the web page (whose
+# program gives it). For mingw also static libpng
 # (find_package(PNG): PNG::PNG), for the scene checker. A run whose prefix was already built
 # from the same source
 # versions, toolchain and options only prints it. The summary goes to standard error.
@@ -203,7 +204,7 @@ lzma_options=(-DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=OFF)
 png_options=(-DCMAKE_BUILD_TYPE=Release -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF
   -DPNG_EXECUTABLES=OFF)
 # Scenes come as zip (deflate), lha, tar, gzip or 7z: zlib and liblzma are the codecs they need. No
-# programs, tests, crypto (CNG would import bcrypt.dll), iconv (names are bytes to dolvan),
+# programs, tests, crypto (CNG would import bcrypt.dll), iconv (but on the web page, below),
 # XML formats, file system metadata or regular expressions (only its writers use them).
 archive_options=(
   -DCMAKE_BUILD_TYPE=Release -DENABLE_TEST=OFF -DENABLE_COVERAGE=OFF
@@ -231,6 +232,10 @@ case "$target" in
     # pixels go to the canvas from a surface (no GL, no SDL renderer), and no gamepads.
     sdl_options+=(-DSDL_OPENGL=OFF -DSDL_OPENGLES=OFF -DSDL_RENDER=OFF
       -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_SENSOR=OFF)
+    # An lzh's names in code page 932 or 1252 reach the library's iconv, which the page's
+    # program gives from its own code page tables (platform/web/web_iconv.cpp), not the C
+    # library's; Windows converts through its code pages instead.
+    archive_options+=(-DENABLE_ICONV=ON) # the last of two settings counts
     lzma=""
     ;;
 esac

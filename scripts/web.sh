@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds dolvan for web pages and writes the static site to dist/web: index.html, dolvan.js,
-# dolvan.wasm, the demo scene in demo/ (with its listing), the web app's manifest, icons and
-# service worker, and beside every file its .gz and .br for servers that serve them as they
-# are. Any static file server can serve the folder.
+# dolvan.wasm, dolvan-glyphs.bin (the window font's wide glyphs, fetched when first drawn), the
+# demo scene in demo/ (with its listing), the web app's manifest, icons and service worker,
+# and beside every file its .gz and .br for servers that serve them as they are. Any static
+# file server can serve the folder.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/jobs.sh
@@ -18,7 +19,7 @@ cmake --build build-web -j "$DOLVAN_JOBS" --target dolvan
 
 rm -rf dist/web
 mkdir -p dist/web/icons
-cp build-web/dolvan.js build-web/dolvan.wasm dist/web/
+cp build-web/dolvan.js build-web/dolvan.wasm build-web/pixels/dolvan-glyphs.bin dist/web/
 cp platform/web/web_page.html dist/web/index.html
 cp platform/web/manifest.webmanifest dist/web/
 cp data/copyright dist/web/copyright.txt # the licences of what the page holds (its font: GNU Unifont)

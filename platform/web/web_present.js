@@ -1,6 +1,7 @@
 // The web page's presenting: only the rectangles of the window's pixels that changed are
-// copied into the canvas's image and drawn, so the browser redraws those alone. The image
-// always holds the whole picture, so a canvas that lost its pixels is drawn whole again.
+// copied into the canvas's image and drawn (those alone, or the box around them), so the
+// browser redraws little. The image always holds the whole picture, so a canvas that lost its
+// pixels is drawn whole again.
 mergeInto(LibraryManager.library, {
   dolvanShowRects: function (pixels, pitch, width, height, rects, count) {
     var canvas = Module['canvas'];
@@ -10,7 +11,7 @@ mergeInto(LibraryManager.library, {
       var context = canvas.getContext('2d');
       var image = context.createImageData(width, height);
       shown = Module['dolvanShown'] = {canvas: canvas, context: context, image: image,
-                                       bytes: new Uint8Array(image.data.buffer),
+                                       words: new Uint32Array(image.data.buffer),
                                        width: width, height: height, started: false};
       // For the page's script: the whole picture drawn again at once, as the canvas lost it.
       Module['dolvanRepaint'] = function () {
@@ -21,23 +22,41 @@ mergeInto(LibraryManager.library, {
     // set, a lost context, the page hidden or shown again): this present draws all of them.
     var whole = Module['dolvanWhole'] || !shown.started;
     Module['dolvanWhole'] = false;
-    var bytes = shown.bytes;
+    var words = shown.words;
+    // The rects are copied into the image, and drawn either one by one or as the one box
+    // around them all, whichever costs the browser less: each draw has its own overhead, worth
+    // about PUT pixels, and a dragged cel's outline comes as dozens of small rects a frame.
+    var PUT = 4096;
+    var kept = [], area = 0, left = width, top = height, right = 0, bottom = 0;
     for (var k = 0; k < count; ++k) {
       var r = (rects >> 2) + 4 * k;
-      var x = Math.max(HEAP32[r], 0), y = Math.max(HEAP32[r + 1], 0);
-      var right = Math.min(HEAP32[r] + HEAP32[r + 2], width);
-      var bottom = Math.min(HEAP32[r + 1] + HEAP32[r + 3], height);
-      if (right <= x || bottom <= y) continue;
-      for (var row = y; row < bottom; ++row) {
+      var x0 = Math.max(HEAP32[r], 0), y0 = Math.max(HEAP32[r + 1], 0);
+      var x1 = Math.min(HEAP32[r] + HEAP32[r + 2], width);
+      var y1 = Math.min(HEAP32[r + 1] + HEAP32[r + 3], height);
+      if (x1 <= x0 || y1 <= y0) continue;
+      for (var row = y0; row < y1; ++row) {
         // The surface's bytes are red, green, blue and a spare byte, as the canvas wants
-        // them but for the spare byte, which becomes opaque alpha.
-        var from = pixels + row * pitch + x * 4, to = (row * width + x) * 4;
-        bytes.set(HEAPU8.subarray(from, from + (right - x) * 4), to);
-        for (var a = to + 3, end = to + (right - x) * 4; a < end; a += 4) bytes[a] = 255;
+        // them but for the spare byte, which becomes opaque alpha: a word at a time (the
+        // surface's rows start on whole words), with nothing made for the garbage collector.
+        var from = (pixels + row * pitch) / 4 + x0, to = row * width + x0, end = to + x1 - x0;
+        while (to < end) words[to++] = HEAPU32[from++] | 0xFF000000;
       }
-      if (!whole) shown.context.putImageData(shown.image, 0, 0, x, y, right - x, bottom - y);
+      kept.push(x0, y0, x1 - x0, y1 - y0);
+      area += (x1 - x0) * (y1 - y0);
+      left = Math.min(left, x0);
+      top = Math.min(top, y0);
+      right = Math.max(right, x1);
+      bottom = Math.max(bottom, y1);
     }
-    if (whole) shown.context.putImageData(shown.image, 0, 0);
+    var context = shown.context, image = shown.image;
+    if (whole) {
+      context.putImageData(image, 0, 0);
+    } else if ((right - left) * (bottom - top) <= area + PUT * (kept.length / 4 - 1)) {
+      context.putImageData(image, 0, 0, left, top, right - left, bottom - top);
+    } else {
+      for (var k = 0; k < kept.length; k += 4)
+        context.putImageData(image, 0, 0, kept[k], kept[k + 1], kept[k + 2], kept[k + 3]);
+    }
     shown.started = true;
   },
 });

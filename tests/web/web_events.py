@@ -7,7 +7,8 @@ and restored context, the page hidden and shown again and back from the back-for
 no canvas size is set after the first frame. "Save picture" by mouse, finger and key gives a
 PNG of the canvas named after the scene and leaves the scene running. ?scene= with the scene
 file itself, with an archive the page does not read, or outside the page's folder;
-a dropped 7z. A site deployed anew, or edited without a build, shows on the next visit; with the server
+a dropped 7z. A folder dropped while the program is still on its way plays once it has come.
+A site deployed anew, or edited without a build, shows on the next visit; with the server
 gone the kept page plays the demo and a scene it does not keep is said to be offline.
 """
 import base64
@@ -15,6 +16,7 @@ import io
 import json
 import os
 import shutil
+import threading
 import time
 
 from PIL import Image
@@ -248,7 +250,33 @@ def updates(w, browser, root, check, demo_linux):
     page.send("Page.close")
 
 
+def early_drops(w, base, root, check, linked_linux):
+    """A folder dropped while the program is on its way, its script or its code held back by
+    the server until the drop has reached the page: the dropped scene plays once the program
+    has come. One dropped while the demo's scene file is on its way, held back until the
+    dropped scene shows: the demo, coming later, does not take its place. (A fresh browser,
+    which has kept none of them.)"""
+    for held, until_shown in (("/dolvan.js", False), ("/dolvan.wasm", False),
+                              ("/demo/quondata.dk", True)):
+        w.QuietHandler.held[held] = threading.Event()
+        w.QuietHandler.asked.clear()
+        with cdp.Browser() as browser:
+            page = w.open_page(browser, base + "index.html")
+            asked = w.eventually(lambda: held in w.QuietHandler.asked, bool)
+            page.drop("#drop", [os.path.join(root, "scenes", "linked")])
+            page.wait("droppedEntries.length > 0")
+            time.sleep(0.5)  # the page has read the folder's files
+            shown = not until_shown or w.shows(page, linked_linux)
+            w.QuietHandler.held.pop(held).set()
+            shown = shown and asked and w.shows(page, linked_linux)
+            time.sleep(1)
+            check(shown and holds(page, linked_linux, timeout=0),
+                  "a folder dropped while %s is on its way plays once it has come, and stays"
+                  % held[1:])
+
+
 def run(w, browser, base, root, check, demo_linux, linked_linux):
+    early_drops(w, base, root, check, linked_linux)
     repaints(w, browser, base, check, demo_linux)
     saves(w, browser, base, root, check, demo_linux)
     messages(w, browser, base, root, check, linked_linux)

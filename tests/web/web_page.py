@@ -133,6 +133,7 @@ SYNTHETIC_WALK = """
 class QuietHandler(http.server.SimpleHTTPRequestHandler):
     asked = []
     timed = []  # (path, when) of every request, never cleared
+    held = {}  # path: an Event that its answer waits for (at most 30 s)
 
     def log_message(self, *args):
         pass
@@ -140,6 +141,8 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
     def send_head(self):
         QuietHandler.asked.append(self.path)
         QuietHandler.timed.append((self.path, time.time()))
+        if self.path in QuietHandler.held:
+            QuietHandler.held[self.path].wait(30)
         return super().send_head()
 
 
