@@ -33,7 +33,6 @@ constexpr uint32_t EMPTY_BOX = 0xFF282828u;
 constexpr uint32_t FAILED_BOX = 0xFF5A1E1Eu;
 constexpr int32_t TEXT_COLUMNS = 80;
 constexpr int32_t TEXT_ROWS = 30;
-constexpr int32_t BOX_COLUMNS = CHOOSER_BOX_WIDTH / 8; // text cells across a box
 
 // One scene's box as the chooser keeps it.
 struct ChooserScene {
@@ -231,20 +230,6 @@ void takePointer() {
 }
 
 } // namespace
-
-ChooserBox chooserBox(int32_t slot) {
-    int32_t column = slot % CHOOSER_COLUMNS, row = slot / CHOOSER_COLUMNS;
-    int32_t top = CHOOSER_TOP + row * CHOOSER_BOX_HEIGHT;
-    return ChooserBox{column * CHOOSER_BOX_WIDTH, top, (top + CHOOSER_PICTURE_HEIGHT) / 16 + 1,
-                      column * BOX_COLUMNS + 1};
-}
-
-int32_t chooserSlotAt(int32_t x, int32_t y) {
-    if (x < 0 || y < CHOOSER_TOP || x >= CHOOSER_COLUMNS * CHOOSER_BOX_WIDTH) return -1;
-    int32_t row = (y - CHOOSER_TOP) / CHOOSER_BOX_HEIGHT;
-    if (row >= CHOOSER_ROWS) return -1;
-    return row * CHOOSER_COLUMNS + x / CHOOSER_BOX_WIDTH;
-}
 
 void runChooser(const SceneArgument& collection) {
     Chooser& c = chooser;

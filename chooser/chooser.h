@@ -26,7 +26,8 @@ struct ChooserBox {
 constexpr int32_t CHOOSER_BOX_WIDTH = 160;
 constexpr int32_t CHOOSER_BOX_HEIGHT = 112; // the picture and a row of text
 constexpr int32_t CHOOSER_PICTURE_HEIGHT = 96;
-constexpr int32_t CHOOSER_TOP = 16; // below the row with the folder's name
+constexpr int32_t CHOOSER_TOP = 16;                    // below the row with the folder's name
+constexpr int32_t BOX_COLUMNS = CHOOSER_BOX_WIDTH / 8; // text cells across a box
 
 ChooserBox chooserBox(int32_t slot);
 // Called by the chooser's drawing and tests: where slot (0 to CHOOSER_PER_PAGE - 1) of a page is.
