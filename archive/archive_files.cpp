@@ -3,6 +3,7 @@
 #include "archive/archive_files.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <condition_variable>
 #include <cstdlib>
@@ -35,6 +36,21 @@ struct ArchiveReading {
     bool ended;
     ArchiveOutcome outcome;
     std::string label; // the archive's path as given, which its refusals begin with
+    // A gzip's files kept beside the survey that decides (which reads them through unkept,
+    // and so ends first): the table, once made, takes each file as it is whole.
+    struct Early {
+        int32_t k; // in the archive's order
+        std::string name;
+        unsigned char* bytes; // its size of them held from the budget
+        uint64_t size;
+    };
+    std::vector<Early> early; // whole before the table was made
+    size_t keepingRoom;       // the budget the keeping survey checks against
+    ArchiveSurvey keeping;    // the keeping survey's own counts
+    std::atomic<bool> stop;   // the opening refused: the keeping ends at its next chunk
+    bool decided;             // the table was made (linked) or the opening refused (stop)
+    bool linked;
+    int32_t whole; // files kept beside and taken by the table
 };
 
 namespace {
@@ -398,6 +414,116 @@ void runReading(void* owner) {
     r.came.notify_all();
 }
 
+// A reading over bytes, which it owns once it is started (fileHeld of them from the budget).
+ArchiveReading* newReading(unsigned char* bytes, size_t size, size_t fileHeld) {
+    auto* r = new ArchiveReading{};
+    r->bytes = bytes;
+    r->size = size;
+    r->fileHeld = fileHeld;
+    return r;
+}
+
+void giveRoom(unsigned char* bytes, uint64_t size) {
+    std::free(bytes);
+    giveHeldMemory(size_t(size));
+}
+
+// Under the lock, once the table is made: the k-th file of the archive's order, kept beside,
+// is whole in its entry where the table's row has its name and size; else its room goes back
+// and the reading after the keeping fills the entry.
+void linkKept(ArchiveReading& r, int32_t k, const std::string& name, unsigned char* bytes,
+              uint64_t size) {
+    bool same = k < r.survey.files && r.survey.fileNames[size_t(k)] == name &&
+                r.survey.fileSizes[size_t(k)] == size;
+    HeldEntry* e = same ? &r.entries[r.order[size_t(k)]] : nullptr;
+    if (!e || e->state != ENTRY_WAITING) {
+        giveRoom(bytes, size);
+        return;
+    }
+    e->bytes = bytes;
+    e->filled = size;
+    e->state = ENTRY_WHOLE;
+    r.whole += 1;
+    if (r.namesKnown && !e->used) letGo(*e);
+    r.came.notify_all();
+}
+
+// The keeping survey's sink: a file whole, held until the table takes it.
+bool keptBeside(void* owner, int32_t k, const std::string& name, unsigned char* bytes,
+                uint64_t size) {
+    auto& r = *static_cast<ArchiveReading*>(owner);
+    std::unique_lock<std::mutex> hold(r.lock);
+    if (r.stop.load()) {
+        giveRoom(bytes, size);
+        return false;
+    }
+    if (r.linked)
+        linkKept(r, k, name, bytes, size);
+    else
+        r.early.push_back(ArchiveReading::Early{k, name, bytes, size});
+    return true;
+}
+
+// The reading's thread over a gzip, from the opening's start: every file kept as it inflates
+// beside the survey that decides; once the table is made, whatever could not be kept is
+// filled as any reading fills. A refused opening ends it and gives back what it kept.
+void runKeeping(void* owner) {
+    auto& r = *static_cast<ArchiveReading*>(owner);
+    KeptSink sink{&r, keptBeside, &r.stop};
+    char reason[ARCHIVE_REASON_BYTES];
+    bool kept = surveyArchive(r.bytes, r.size, r.keepingRoom, SURVEY_WALKS_OR_KEEPS, r.keeping,
+                              reason, sizeof reason, &sink);
+    r.keeping = ArchiveSurvey{};
+    {
+        std::unique_lock<std::mutex> hold(r.lock);
+        r.came.wait(hold, [&r] { return r.decided; });
+        if (!r.linked) return;
+        r.inflated = kept && r.whole == r.survey.files;
+    }
+    runReading(owner);
+}
+
+// Where the survey that decides reads a gzip through (it cannot be walked), its files are kept
+// at once by a second reading beside it, on the reading's thread: null where the build has no
+// threads or there is nothing to keep into, or for another kind of archive.
+ArchiveReading* startKeeping(HeldArchive* archive, unsigned char* bytes, size_t size,
+                             size_t fileHeld, size_t room) {
+    bool gzip = size >= 2 && bytes[0] == 0x1F && bytes[1] == 0x8B;
+    if (!archive || !gzip || !readingRunsBeside()) return nullptr;
+    ArchiveReading* r = newReading(bytes, size, fileHeld);
+    r->keepingRoom = room;
+    startReadingThread(r->thread, runKeeping, r);
+    return r;
+}
+
+// The table is made: it takes the files kept so far, and the keeping goes on into it.
+void takeKept(ArchiveReading& r) {
+    std::unique_lock<std::mutex> hold(r.lock);
+    r.linked = true;
+    r.decided = true;
+    for (const ArchiveReading::Early& e : r.early)
+        linkKept(r, e.k, e.name, e.bytes, e.size);
+    r.early.clear();
+    r.came.notify_all();
+}
+
+// The opening refused: the keeping beside it ends, and what it kept goes back (the archive's
+// bytes stay the opening's).
+void stopKeeping(ArchiveReading*& r) {
+    if (!r) return;
+    {
+        std::unique_lock<std::mutex> hold(r->lock);
+        r->stop.store(true);
+        r->decided = true;
+        r->came.notify_all();
+    }
+    joinReadingThread(r->thread);
+    for (const ArchiveReading::Early& e : r->early)
+        giveRoom(e.bytes, e.size);
+    delete r;
+    r = nullptr;
+}
+
 // What archive holds from now on: its table, made from survey (in the archive's order;
 // order gets each file's row of the sorted table), or nothing when two files share a name or
 // the scene file cannot be looked up.
@@ -417,13 +543,13 @@ bool makeTable(HeldArchive& archive, const ArchiveSurvey& survey, std::vector<in
 }
 
 // The reading started over bytes, which it owns from now on (fileHeld of them from the
-// budget); label names the archive in its refusals.
+// budget); label names the archive in its refusals. A keeping begun beside the survey
+// (beside) goes on as the reading, and takes the table.
 void startReading(HeldArchive& archive, unsigned char* bytes, size_t size, size_t fileHeld,
-                  ArchiveSurvey& survey, std::vector<int32_t>& order, const char* label) {
-    auto* r = new ArchiveReading{};
-    r->bytes = bytes;
-    r->size = size;
-    r->fileHeld = fileHeld;
+                  ArchiveSurvey& survey, std::vector<int32_t>& order, const char* label,
+                  ArchiveReading* beside) {
+    // A keeping holds the bytes already, and may be reading them now.
+    ArchiveReading* r = beside ? beside : newReading(bytes, size, fileHeld);
     // Files kept as the survey read them through are whole already: nothing is inflated again.
     for (size_t k = 0; k < survey.kept.size(); ++k) {
         HeldEntry& e = archive.entries[order[k]];
@@ -431,7 +557,7 @@ void startReading(HeldArchive& archive, unsigned char* bytes, size_t size, size_
         e.filled = e.size;
         e.state = ENTRY_WHOLE;
     }
-    r->inflated = !survey.kept.empty() || survey.files == 0;
+    if (!beside) r->inflated = !survey.kept.empty() || survey.files == 0;
     survey.kept.clear();
     r->survey = std::move(survey);
     r->order = std::move(order);
@@ -439,7 +565,10 @@ void startReading(HeldArchive& archive, unsigned char* bytes, size_t size, size_
     r->names = archive.names;
     r->label = label;
     archive.reading = r;
-    startReadingThread(r->thread, runReading, r);
+    if (beside)
+        takeKept(*r);
+    else
+        startReadingThread(r->thread, runReading, r);
 }
 
 // The headers' checks over the bytes, then (into archive) the table made and the reading
@@ -452,11 +581,13 @@ ArchiveOutcome openOver(HeldArchive* archive, unsigned char* bytes, size_t size,
     std::vector<int32_t> order;
     size_t already = fileHeld + imageMemoryInUse() - heldMemoryInUse();
     size_t room = budget > already ? budget - already : 0;
-    SurveyReading how = archive ? SURVEY_WALKS_OR_KEEPS : SURVEY_WALKS;
+    ArchiveReading* beside = startKeeping(archive, bytes, size, fileHeld, room);
+    SurveyReading how = archive && !beside ? SURVEY_WALKS_OR_KEEPS : SURVEY_WALKS;
     bool walked =
         surveyArchive(bytes, size, room, how, survey, outcome.reason, sizeof outcome.reason);
     bool made = walked && archive && makeTable(*archive, survey, order, outcome);
     if (!made) {
+        stopKeeping(beside);
         giveKept(survey);
         // A refusal found in the headers alone, or in the table they make, is looked for
         // again with every entry read through: damage before it is named first, as always.
@@ -479,7 +610,7 @@ ArchiveOutcome openOver(HeldArchive* archive, unsigned char* bytes, size_t size,
         giveHeldMemory(fileHeld);
         return outcome;
     }
-    startReading(*archive, bytes, size, fileHeld, survey, order, label);
+    startReading(*archive, bytes, size, fileHeld, survey, order, label, beside);
     outcome.opened = true;
     return outcome;
 }

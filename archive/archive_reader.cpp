@@ -82,6 +82,7 @@ struct Surveying {
     size_t budget;
     bool headersOnly;
     bool keep;                        // each file's bytes kept as they are read through
+    KeptSink* handOver;               // where each kept file goes, or null to keep them here
     std::vector<unsigned char> chunk; // each file's bytes pass through it and are dropped
 };
 
@@ -321,6 +322,11 @@ bool surveyFile(Reading& r, const std::string& name, archive_entry* entry) {
     if (keeping) kept = static_cast<unsigned char*>(std::malloc(claimed ? claimed : 1));
     if (keeping && !kept) giveHeldMemory(claimed);
     for (; !walk;) {
+        if (w.handOver && w.handOver->stop->load(std::memory_order_relaxed)) {
+            dropKept(kept, claimed);
+            setReason(r.reason, r.reasonSize, "stopped");
+            return false;
+        }
         if (size + nameBytes > room) {
             dropKept(kept, claimed);
             setReason(r.reason, r.reasonSize,
@@ -341,13 +347,19 @@ bool surveyFile(Reading& r, const std::string& name, archive_entry* entry) {
         size += uint64_t(got);
     }
     if (kept && size != claimed) dropKept(kept, claimed);
-    if (w.keep && !walk) s.kept.push_back(kept);
+    if (w.handOver && kept && !w.handOver->kept(w.handOver->owner, s.files, name, kept, size)) {
+        setReason(r.reason, r.reasonSize, "stopped");
+        return false;
+    }
+    if (w.keep && !walk && !w.handOver) s.kept.push_back(kept);
     s.files += 1;
     s.dataBytes += size;
     s.nameBytes += nameBytes;
     s.fileNames.push_back(name);
     s.fileSizes.push_back(size);
-    noteSceneFile(s, name);
+    // A survey that hands its files over decides nothing: the scene file is the other's to
+    // find (by the scene's encoding, which the loading may set meanwhile).
+    if (!w.handOver) noteSceneFile(s, name);
     return true;
 }
 
@@ -421,7 +433,7 @@ void giveKept(ArchiveSurvey& survey) {
 }
 
 bool surveyArchive(const unsigned char* bytes, size_t size, size_t budget, SurveyReading how,
-                   ArchiveSurvey& survey, char* reason, size_t reasonSize) {
+                   ArchiveSurvey& survey, char* reason, size_t reasonSize, KeptSink* handOver) {
     survey = ArchiveSurvey{0, 0, 0, std::string(), 0, std::string(), NO_CHARSET, {}, {}, {}, false};
     bool headersOnly = how != SURVEY_READS_THROUGH;
     // The library sets aside room for every entry a zip's directory or a 7z's header lists
@@ -433,16 +445,19 @@ bool surveyArchive(const unsigned char* bytes, size_t size, size_t budget, Surve
     // A gzip's headers lie inside what it packs: they cannot be walked without inflating.
     bool gzip = size >= 2 && bytes[0] == 0x1F && bytes[1] == 0x8B;
     Reading r{bytes, size, nullptr, UNDECIDED, {}, reason, reasonSize, {}, {}, {}};
-    r.surveying =
-        Surveying{&survey, budget, headersOnly && !gzip, how == SURVEY_WALKS_OR_KEEPS && gzip,
-                  std::vector<unsigned char>(SURVEY_CHUNK)};
+    r.surveying = Surveying{&survey,
+                            budget,
+                            headersOnly && !gzip,
+                            how == SURVEY_WALKS_OR_KEEPS && gzip,
+                            handOver,
+                            std::vector<unsigned char>(SURVEY_CHUNK)};
     bool ok = readEntries(r, surveyFile);
     survey.lzhCharset = r.lzhCharset;
     survey.readThrough = !r.surveying.headersOnly;
     // All or none: one file not kept is inflated again with the others.
     if (!ok || std::find(survey.kept.begin(), survey.kept.end(), nullptr) != survey.kept.end())
         giveKept(survey);
-    if (!ok) return false;
+    if (!ok || handOver) return ok;
     if (survey.sceneName.empty()) {
         giveKept(survey);
         setReason(reason, reasonSize, "holds no scene file (quondata.dk)");

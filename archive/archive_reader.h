@@ -1,5 +1,6 @@
 // Inside the archive room: the two readings of an archive's bytes through libarchive.
 #pragma once
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -67,15 +68,30 @@ enum SurveyReading : uint8_t {
     SURVEY_WALKS_OR_KEEPS // headers alone, else every file kept as it is read through
 };
 
+// Where a keeping survey hands each file's bytes as soon as they are whole, instead of keeping
+// them all to its end: a reading beside the survey that decides, so that pictures decode
+// while the rest inflates.
+struct KeptSink {
+    void* owner;
+    // The k-th file (its name and size as read) is whole in bytes, which owner takes (and
+    // gives back to the budget); false to stop the survey.
+    bool (*kept)(void* owner, int32_t k, const std::string& name, unsigned char* bytes,
+                 uint64_t size);
+    const std::atomic<bool>* stop; // set: the survey ends at its next chunk
+};
+
 bool surveyArchive(const unsigned char* bytes, size_t size, size_t budget, SurveyReading how,
-                   ArchiveSurvey& survey, char* reason, size_t reasonSize);
+                   ArchiveSurvey& survey, char* reason, size_t reasonSize,
+                   KeptSink* handOver = nullptr);
 // Called by the openings first: checks each entry and the totals (the files' bytes, their
 // names and their rows of the entry table) against budget; false with the reason for the
 // first thing refused (and nothing kept). Where the format walks its headers without
 // inflating (all but a gzip's) and how allows it, the sizes are the headers' own; else every
 // entry is read through, and with SURVEY_WALKS_OR_KEEPS its bytes are kept in survey.kept
 // (all of them, or none when a file's header gave no size or another than its bytes), so
-// that what was inflated once is not inflated again.
+// that what was inflated once is not inflated again. With handOver (and SURVEY_WALKS_OR_KEEPS
+// over a gzip), each kept file goes to it as it is whole, survey.kept stays empty, and no
+// scene file is looked for: the survey beside it decides.
 
 void giveKept(ArchiveSurvey& survey);
 // Called by the openings when kept bytes are not taken: they go back to the budget.

@@ -11,3 +11,7 @@ void startReadingThread(ReadingThread& thread, void (*run)(void* owner), void* o
 
 void joinReadingThread(ReadingThread& thread);
 // Called when the opening's outcome is wanted and before the archive goes: run has ended.
+
+bool readingRunsBeside();
+// Called by the archive's opening before it starts a reading that waits for the opening:
+// whether run goes on beside the caller (false where the build has no threads).

@@ -6,10 +6,11 @@ viewer's build reads each archive's every entry once into memory (libarchive alo
 floor). Prints each start's median first frame, CPU and peak resident memory with their
 spread, and for each archive its size, its floor, how far its first frame lies above the
 folder's first frame plus that floor (the goal: within 1.1 floors) and its peak as a ratio
-to the folder's.
+to the folder's. Further viewers after the first (another build, such as main's) are started
+in the same rounds, interleaved with it, and told in turn against the same floors.
 
     /usr/bin/python3 bench/make_shaded_scene.py /tmp/shaded
-    /usr/bin/python3 bench/archive_startup.py /tmp/shaded 9 build/dolvan
+    /usr/bin/python3 bench/archive_startup.py /tmp/shaded 9 build/dolvan [other/dolvan ...]
 """
 import json
 import os
@@ -78,43 +79,55 @@ def floors(program, archives, runs):
     return out
 
 
-def main(folder, runs, binary):
+def report(label, starts, first, cpu, peak, floor, archives):
+    """Each start of one viewer: its spreads, and each archive against the folder's."""
+    folder_first = statistics.median(first["folder"])
+    folder_peak = statistics.median(peak["folder"])
+    if label:
+        print(label)
+    for kind in starts:
+        line = "%-7s first frame %s s, CPU %s s, peak %s MB" % (
+            kind, spread(first[kind]), spread(cpu[kind]), spread(peak[kind], 1e-6))
+        if kind in floor:
+            f = floor[kind]
+            above = statistics.median(first[kind]) - folder_first
+            line += ("; %.1f MB, bare reading %.3f (%.3f to %.3f) s; above the folder: "
+                     "%.2f readings; peak %.2fx the folder's"
+                     % (os.path.getsize(archives[kind]) / 1e6, f[0], f[1], f[2],
+                        above / f[0], statistics.median(peak[kind]) / folder_peak))
+        print(line)
+
+
+def main(folder, runs, binary, *others):
     harness.require_tools()
     runs = int(runs)
+    binaries = [binary, *others]
     work = tempfile.mkdtemp(prefix="dolvan-archive-bench-")
     try:
         archives = pack(folder, work)
         starts = {"folder": (folder, ())}
         starts.update({k: (work, (p,)) for k, p in archives.items()})
-        first = {k: [] for k in starts}
-        cpu = {k: [] for k in starts}
-        peak = {k: [] for k in starts}
+        first = [{k: [] for k in starts} for _ in binaries]
+        cpu = [{k: [] for k in starts} for _ in binaries]
+        peak = [{k: [] for k in starts} for _ in binaries]
         with harness.Display() as display, WindowWatch(display.name) as watch:
             env = display.env({"DOLVAN_EXIT_AFTER_FIRST_FRAME": "1"})
-            for cwd, args in starts.values():  # unmeasured: files in the page cache
-                run_once(binary, cwd, env, watch, args)
+            for program in binaries:  # unmeasured: files in the page cache
+                for cwd, args in starts.values():
+                    run_once(program, cwd, env, watch, args)
             for _ in range(runs):
-                for kind, (cwd, args) in starts.items():
-                    f, _, c, p, status = run_once(binary, cwd, env, watch, args)
-                    if status != 0:
-                        sys.exit("%s on %s ended with status %s" % (binary, kind, status))
-                    first[kind].append(f)
-                    cpu[kind].append(c)
-                    peak[kind].append(p)
+                for b, program in enumerate(binaries):
+                    for kind, (cwd, args) in starts.items():
+                        f, _, c, p, status = run_once(program, cwd, env, watch, args)
+                        if status != 0:
+                            sys.exit("%s on %s ended with status %s" % (program, kind, status))
+                        first[b][kind].append(f)
+                        cpu[b][kind].append(c)
+                        peak[b][kind].append(p)
         floor = floors(floor_program(binary), archives, runs)
-        folder_first = statistics.median(first["folder"])
-        folder_peak = statistics.median(peak["folder"])
-        for kind in starts:
-            line = "%-7s first frame %s s, CPU %s s, peak %s MB" % (
-                kind, spread(first[kind]), spread(cpu[kind]), spread(peak[kind], 1e-6))
-            if kind in floor:
-                f = floor[kind]
-                above = statistics.median(first[kind]) - folder_first
-                line += ("; %.1f MB, bare reading %.3f (%.3f to %.3f) s; above the folder: "
-                         "%.2f readings; peak %.2fx the folder's"
-                         % (os.path.getsize(archives[kind]) / 1e6, f[0], f[1], f[2],
-                            above / f[0], statistics.median(peak[kind]) / folder_peak))
-            print(line)
+        for b, program in enumerate(binaries):
+            label = program if len(binaries) > 1 else ""
+            report(label, starts, first[b], cpu[b], peak[b], floor, archives)
         print("(%d runs each)" % runs)
     finally:
         shutil.rmtree(work)

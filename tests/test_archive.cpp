@@ -331,6 +331,30 @@ TEST(Archive, RefusesHostileArchivesWithTheirReason) {
     }
 }
 
+// A tar.gz's files are kept as they inflate, beside the survey that decides: a refusal that
+// only the whole list or its totals show is the tar's own, and gives back all that was kept.
+TEST(Archive, ATarGzRefusedLateIsRefusedAsTheTarAndKeepsNothing) {
+    std::string scene = "quondata.dk", quarter(BUDGET / 4, 'q');
+    // clang-format off
+    const std::vector<std::vector<Entry>> refused = {
+        {{scene, "s"}, {"a.bmp", quarter}, {"b.bmp", quarter}, {"a.bmp", "2"}},
+        {{"QUONDATA.DK", "s"}, {"a.bmp", quarter}, {"quondata.dk/x", "x"}},
+        {{"a/" + scene, "s"}, {"a/p.bmp", quarter}, {"b/" + scene, "s"}},
+        {{"a.bmp", quarter}, {"b.bmp", quarter}},
+        {{scene, "s"}, {"a.bmp", quarter}, {"b.bmp", quarter}, {"c.bmp", quarter},
+         {"d.bmp", quarter}},
+    };
+    // clang-format on
+    for (const std::vector<Entry>& entries : refused) {
+        ArchiveOutcome tar = openBytes(make(entries, "ustar"));
+        ArchiveOutcome gz = openBytes(make(entries, "ustar", nullptr, "gzip"));
+        EXPECT_FALSE(tar.opened);
+        EXPECT_FALSE(gz.opened);
+        EXPECT_STREQ(gz.reason, tar.reason);
+        EXPECT_EQ(heldMemoryInUse(), 0u) << gz.reason;
+    }
+}
+
 // The limit is on entries, the scene file among them: exactly as many as held open, one more
 // is refused, in a zip (whose entries are counted before the library reads them) and a tar.gz.
 TEST(Archive, HoldsExactlyTheLimitOfEntries) {

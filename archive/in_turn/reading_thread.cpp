@@ -7,3 +7,7 @@ void startReadingThread(ReadingThread& thread, void (*run)(void* owner), void* o
 }
 
 void joinReadingThread(ReadingThread&) {}
+
+bool readingRunsBeside() {
+    return false;
+}

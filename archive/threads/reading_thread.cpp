@@ -14,3 +14,7 @@ void joinReadingThread(ReadingThread& thread) {
     delete running;
     thread.handle = nullptr;
 }
+
+bool readingRunsBeside() {
+    return true;
+}
