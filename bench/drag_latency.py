@@ -57,16 +57,22 @@ def measure(run, d, root, X, xtest, motions=6):
     for _ in range(motions):
         x = 330 if x == 320 else 320
         time.sleep(0.3 + random.random() * 0.02)  # anywhere in a frame
-        before = window.get_image(200, 150, 240, 220, X.ZPixmap, 0xFFFFFFFF).data
-        xtest.fake_input(d, X.MotionNotify, x=origin.x + x, y=origin.y + 260)
-        d.sync()
-        start = time.perf_counter()
-        while time.perf_counter() - start < 1:
-            if window.get_image(200, 150, 240, 220, X.ZPixmap, 0xFFFFFFFF).data != before:
-                latencies.append(1000 * (time.perf_counter() - start))
-                break
+        latencies += motion_latency(d, window, origin, X, xtest, x, 1)
     run.mouse_up(1)
     return latencies
+
+
+def motion_latency(d, window, origin, X, xtest, x, timeout):
+    """One motion of the held skirt to x, through XTest: [milliseconds until the pixels
+    around the skirt change], or [] when they do not within timeout seconds."""
+    before = window.get_image(200, 150, 240, 220, X.ZPixmap, 0xFFFFFFFF).data
+    xtest.fake_input(d, X.MotionNotify, x=origin.x + x, y=origin.y + 260)
+    d.sync()
+    start = time.perf_counter()
+    while time.perf_counter() - start < timeout:
+        if window.get_image(200, 150, 240, 220, X.ZPixmap, 0xFFFFFFFF).data != before:
+            return [1000 * (time.perf_counter() - start)]
+    return []
 
 
 if __name__ == "__main__":

@@ -19,6 +19,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "tests", "e2e"))
 import harness  # noqa: E402
 import scene_drop  # noqa: E402
+from drag_latency import motion_latency  # noqa: E402
 
 BIG = 2100 * 1000 * 1000
 
@@ -46,14 +47,7 @@ def motions(d, window, origin, X, xtest, seconds):
     deadline = time.perf_counter() + seconds
     while time.perf_counter() < deadline:
         x = 330 if x == 320 else 320
-        before = window.get_image(200, 150, 240, 220, X.ZPixmap, 0xFFFFFFFF).data
-        xtest.fake_input(d, X.MotionNotify, x=origin.x + x, y=origin.y + 260)
-        d.sync()
-        start = time.perf_counter()
-        while time.perf_counter() - start < 3:
-            if window.get_image(200, 150, 240, 220, X.ZPixmap, 0xFFFFFFFF).data != before:
-                latencies.append(1000 * (time.perf_counter() - start))
-                break
+        latencies += motion_latency(d, window, origin, X, xtest, x, 3)
         time.sleep(0.03)
     return latencies
 

@@ -68,9 +68,12 @@ run_test same_pixels tests/windows/same_pixels.py build/dolvan "$exe" .
 run_test fatal_report tests/windows/fatal_report.py "$exe"
 # A scene dropped on the window: the program starts anew on it as a process of its own.
 run_test drop_restart tests/windows/drop_restart.py "$exe"
-# A collection's chooser in a folder named in Japanese: thumbnails by dolvan-check.exe, a click
-# and a key each starting the program anew, the collection a settings file names, a drop.
-run_test chooser tests/windows/chooser.py "$exe"
+# A collection's chooser in a folder named in Japanese, under both locales: thumbnails by
+# dolvan-check.exe, a click and a key each starting the program anew, the collection a
+# settings file names, a drop.
+for loc in ja_JP.UTF-8 en_US.UTF-8; do
+  run_test "chooser_$loc" tests/windows/chooser.py "$exe" "$loc"
+done
 # dolvan-check.exe says what the Linux checker says, findings, status and pictures alike.
 run_test checker tests/windows/checker.py build/dolvan-check "${exe%/*}/dolvan-check.exe" .
 # Names outside the ANSI code page under the Japanese and the US locale: scenes given as a

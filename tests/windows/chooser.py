@@ -5,7 +5,8 @@ in local application data; the collection a settings file beside dolvan.exe name
 a start with nothing to open; a folder of scenes dropped on a scene's window opening the
 chooser.
 
-Usage: chooser.py dolvan.exe   (under Wine, with DOLVAN_RUNNER=wine)
+Usage: chooser.py dolvan.exe [LOCALE]   (under Wine, with DOLVAN_RUNNER=wine; LOCALE the
+Unix locale Wine runs in, ja_JP.UTF-8 when not given)
 """
 import glob
 import os
@@ -67,6 +68,7 @@ def gone(display, title):
 
 def main():
     binary = os.path.abspath(sys.argv[1])
+    locale = sys.argv[2] if len(sys.argv) > 2 else "ja_JP.UTF-8"
     harness.require_tools()
     checks = harness.Checks()
     base = harness.temp_folder()
@@ -86,7 +88,7 @@ def main():
         shutil.rmtree(os.path.join(local, "dolvan", "thumbnails"), ignore_errors=True)
     settings = os.path.join(os.path.dirname(binary), "dolvan-settings.txt")
     with harness.Display() as display:
-        env = display.env({"LC_ALL": "ja_JP.UTF-8"})
+        env = display.env({"LC_ALL": locale})
 
         def start(*args, cwd=base):
             # Not through pipes: a program started anew would hold them open.
