@@ -6,10 +6,13 @@
 #include <string>
 
 #include "archive/archive_files.h"
+#include "files/picture_files.h"
+#include "files/scene_files.h"
 #include "fuzz/scene_check.h"
 #include "pixels/image.h"
 #include "pixels/image_memory.h"
 #include "pixels/pages.h"
+#include "picture/picture.h"
 #include "scene/cel_image.h"
 #include "scene/needed_files.h"
 
@@ -22,10 +25,22 @@ constexpr size_t IMAGE_BUDGET = 32u << 20;
 inline Scene archiveScene;
 inline HeldArchive fuzzArchive;
 
-// Pictures as the viewer reads them, except that a missing one is passed over instead of
-// stopping.
+// Whether a picture fits the images' budget beside its held bytes: one that does not refuses
+// the archive and ends the viewer, by design.
+inline bool fitsTheBudget(const std::string& name) {
+    std::string path = lookUpSceneFile(name.c_str());
+    SceneFile file = openSceneFile(path.c_str());
+    int64_t bytes = file.error == 0 ? file.size : 0;
+    closeSceneFile(file);
+    return budgetRefusal(name, 0, pictureSizeOfFile(path.c_str()), bytes).empty();
+}
+
+// Pictures as the viewer reads them, except that a missing one, or one past the budget, is
+// passed over instead of stopping. Each is read before the next is queued, so none is
+// planned before it.
 inline void loadArchivedCel(Scene& scene, int32_t cel, const std::string& baseName) {
-    if (fileExists(baseName + ".bmp")) loadCelImage(scene, cel, baseName);
+    std::string name = baseName + ".bmp";
+    if (fileExists(name) && fitsTheBudget(name)) loadCelImage(scene, cel, baseName);
 }
 inline void passTrack(int32_t, const std::string& name) {
     (void)fileExists(name);

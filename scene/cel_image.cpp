@@ -57,23 +57,6 @@ void sizeAndDecode(CelPicture& job) {
     closeSceneFile(job.file);
 }
 
-// Where a picture's bytes are held in the images' budget (an archive's), the picture with the
-// images before it in cel order (planned: their pixels) must fit there beside them: else the
-// archive is refused, as one whose entries pass the budget is; gives the refusal's line.
-std::string beyondTheBudget(size_t planned, const CelPicture& job) {
-    PictureSize sizes = job.sizes;
-    if (!imageSizeAllowed(sizes.width, sizes.height)) return {};
-    planned += size_t(sizes.width) * size_t(sizes.height) * sizeof(uint32_t);
-    size_t budget = imageMemoryBudget();
-    if (planned + size_t(job.file.size) <= budget) return {};
-    char reason[160];
-    std::snprintf(reason, sizeof reason,
-                  " expands past the %llu bytes of memory for the scene, with what is read "
-                  "before it",
-                  (unsigned long long)budget);
-    return job.name + reason;
-}
-
 // The pixels planned for the jobs queued before job k whose bytes are held, in cel order.
 size_t plannedBefore(int32_t k) {
     size_t planned = 0;
@@ -122,7 +105,7 @@ void settle() {
         CelPicture& job = queuedPicture(k);
         if (!job.scene || job.settled) continue;
         job.settled = true;
-        std::string refusal = beyondTheBudget(plannedBefore(k), job);
+        std::string refusal = budgetRefusal(job.name, plannedBefore(k), job.sizes, job.file.size);
         if (!refusal.empty()) {
             // The stop settles nothing more: what lies after this cel is never reached.
             for (int32_t later = k; later < picturesQueued(); ++later)
@@ -169,6 +152,20 @@ void finish(Scene& scene, int32_t watched, PictureResult* outcome) {
 }
 
 } // namespace
+
+std::string budgetRefusal(const std::string& name, size_t planned, PictureSize sizes,
+                          int64_t bytes) {
+    if (!imageSizeAllowed(sizes.width, sizes.height)) return {};
+    planned += size_t(sizes.width) * size_t(sizes.height) * sizeof(uint32_t);
+    size_t budget = imageMemoryBudget();
+    if (planned + size_t(bytes) <= budget) return {};
+    char reason[160];
+    std::snprintf(reason, sizeof reason,
+                  " expands past the %llu bytes of memory for the scene, with what is read "
+                  "before it",
+                  (unsigned long long)budget);
+    return name + reason;
+}
 
 void queueCelImage(Scene& scene, int32_t cel, const std::string& baseName) {
     // Sized at once: a name of megabytes from a long scene line is copied once, not grown.

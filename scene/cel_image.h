@@ -1,5 +1,6 @@
 // Cel image loading: a cel's picture size from its BMP header, its image and its pixels.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -32,6 +33,15 @@ struct PictureResult; // picture/picture.h
 void loadCelImage(Scene& scene, int32_t cel, const std::string& baseName, PictureResult* outcome);
 // Called by the scene checker's receivers, whose own existence test comes first: the same
 // loading, and the picture reader's outcome with its reason, carried in the pool's job.
+
+struct PictureSize; // picture/picture.h
+
+std::string budgetRefusal(const std::string& name, size_t planned, PictureSize sizes,
+                          int64_t bytes);
+// Called when a picture whose bytes are held in the images' budget (an archive's) is settled,
+// and by the archive fuzzer before it loads one: the picture's pixels, with planned (those of
+// the pictures before it in cel order) and its bytes, must fit in that budget, else the
+// archive is refused as one whose entries pass it is. The refusal's line, or empty.
 
 struct CelImageProgress {
     int32_t done;
