@@ -5,7 +5,8 @@ and a hostile archive, on two pages. Each box holds, to the pixel, what `dolvan-
 chooser's window; only the shown page's scenes are fetched, and of a folder's pictures only
 those of set 0. A left click plays a scene (its first frame as on Linux), a key in it comes
 back to the chooser's same page, a right click turns the page, a key in the chooser ends with
-status 0. A folder whose listing names no scene keeps today's not-found stop.
+status 0. The chooser shows whole after the window is resized and after a reload. A folder
+whose listing names no scene keeps today's not-found stop.
 
 Usage: chooser_page.py LINUX_DOLVAN SITE (dist/web); dolvan-check lies beside LINUX_DOLVAN."""
 import os
@@ -21,6 +22,7 @@ sys.path.insert(0, HERE)
 sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
 import cdp  # noqa: E402
 import harness  # noqa: E402
+import web_events  # noqa: E402
 import web_page  # noqa: E402
 from check_thumbnail import largest_difference  # noqa: E402
 from PIL import Image  # noqa: E402
@@ -149,6 +151,22 @@ def main():
                     for p in asked if "/collection/alice/" in p and p.endswith(".bmp")}
         check(pictures == set(first_set), "of a folder's pictures, set 0's alone are fetched "
               "(%s)" % sorted(pictures ^ set(first_set)))
+
+        # The whole chooser again after the window changes size (a phone's screen turned both
+        # ways among them) and after a reload, which starts it anew on its first page.
+        resizes = [
+            ("1280x1000", lambda: page.device(1280, 1000, 1)),
+            ("a phone, portrait", lambda: page.device(390, 844, 3, touch=True)),
+            ("the phone turned", lambda: page.send(
+                "Emulation.setDeviceMetricsOverride", width=844, height=390, deviceScaleFactor=3,
+                mobile=True, screenOrientation={"type": "landscapePrimary", "angle": 90})),
+            ("back to 1000x900", lambda: page.device(1000, 900, 1))]
+        for what, resize in resizes:
+            resize()
+            check(web_events.holds(page, pages[0]),
+                  "%s: the canvas holds the whole of page 1" % what)
+        page.navigate(address + "index.html?scene=scenes/collection/")
+        check(web_page.shows(page, pages[0], timeout=60), "page 1 shows whole after a reload")
 
         # A click plays the scene; a key in it comes back to the same page.
         web_page.press(page, *box_centre(0))
