@@ -9,10 +9,10 @@
 #include "files/picture_files.h"
 #include "files/scene_files.h"
 #include "fuzz/scene_check.h"
+#include "picture/picture.h"
 #include "pixels/image.h"
 #include "pixels/image_memory.h"
 #include "pixels/pages.h"
-#include "picture/picture.h"
 #include "scene/cel_image.h"
 #include "scene/needed_files.h"
 
