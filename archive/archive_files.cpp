@@ -378,18 +378,23 @@ void fileArrived(void* owner, int32_t k, uint64_t total) {
     r.came.notify_all();
 }
 
-// Inflates into sink, only the k-th file where only is not -1.
-bool readOnce(ArchiveReading& r, int32_t only, ArchiveOutcome& outcome) {
+// Inflates into sink, only the k-th file where only is not -1; last: the archive's bytes are
+// read no more, and go as they are passed.
+bool readOnce(ArchiveReading& r, int32_t only, bool last, ArchiveOutcome& outcome) {
     EntrySink sink{&r, placeFile, fileArrived, only};
-    return streamArchive(r.bytes, r.size, r.survey, sink, outcome.reason, sizeof outcome.reason);
+    return streamArchive(r.bytes, r.size, last, r.survey, sink, outcome.reason,
+                         sizeof outcome.reason);
+}
+
+bool isSevenZip(const unsigned char* bytes, size_t size) {
+    return size >= 2 && bytes[0] == '7' && bytes[1] == 'z';
 }
 
 // Whether the format finds one file without inflating those before it: then the scene file,
 // which names the pictures, is read first, and the pictures decode as they come.
 bool findsFilesCheaply(const unsigned char* bytes, size_t size) {
     bool gzip = size >= 2 && bytes[0] == 0x1F && bytes[1] == 0x8B;
-    bool sevenZip = size >= 2 && bytes[0] == '7' && bytes[1] == 'z';
-    return !gzip && !sevenZip;
+    return !gzip && !isSevenZip(bytes, size);
 }
 
 // The reading's thread: the scene file first where that is cheap, then every file once.
@@ -401,8 +406,11 @@ void runReading(void* owner) {
         if (r.survey.fileNames[size_t(k)] == r.survey.sceneName) scene = k;
     bool ok = true;
     if (!r.inflated && scene >= 0 && findsFilesCheaply(r.bytes, r.size))
-        ok = readOnce(r, scene, outcome);
-    if (ok && !r.inflated) ok = readOnce(r, -1, outcome);
+        ok = readOnce(r, scene, false, outcome);
+    // A 7z, whose scene file 7-Zip packs last, holds every picture's bytes before any is
+    // named, its dictionary alive beside them: the packed bytes it has passed go meanwhile.
+    // Its packed streams lie in the order its files are read, so it never reads back.
+    if (ok && !r.inflated) ok = readOnce(r, -1, isSevenZip(r.bytes, r.size), outcome);
     std::unique_lock<std::mutex> hold(r.lock);
     std::free(r.bytes);
     giveHeldMemory(r.fileHeld);

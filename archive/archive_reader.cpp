@@ -14,6 +14,7 @@
 
 #include "archive/archive_files.h"
 #include "archive/entry_names.h"
+#include "archive/passing_bytes.h"
 #include "archive/reading_locale.h"
 #include "archive/scene_formats.h"
 #include "archive/seven_zip_count.h"
@@ -108,6 +109,7 @@ struct Reading {
     std::vector<std::string> zipUtf8; // the names a zip marks as UTF-8
     Surveying surveying;              // the first reading's
     Filling filling;                  // the second's
+    PassingBytes* passing;            // the bytes' last reading gives back what it passed
 };
 
 // What a reading does with each file entry: false with the reason to stop.
@@ -115,12 +117,16 @@ using FileStep = bool (*)(Reading& r, const std::string& name, archive_entry* en
 
 // A reading of the formats that scenes come in (newSceneArchiveReader). An lzh's names are
 // read in the charset when one is given. An opening that fails shows in the first header's status,
-// which tells an unknown format from damage.
-archive* openReading(const unsigned char* bytes, size_t size, int32_t charset) {
+// which tells an unknown format from damage. The bytes' last reading is handed them by passing.
+archive* openReading(const unsigned char* bytes, size_t size, int32_t charset,
+                     PassingBytes* passing = nullptr) {
     archive* a = newSceneArchiveReader();
     if (!a) return nullptr;
     if (charset >= 0) archive_read_set_format_option(a, "lha", "hdrcharset", LZH_CHARSETS[charset]);
-    archive_read_open_memory(a, bytes, size);
+    if (passing)
+        openPassing(a, *passing);
+    else
+        archive_read_open_memory(a, bytes, size);
     return a;
 }
 
@@ -213,7 +219,7 @@ bool acceptable(Reading& r, archive_entry* entry, std::string& name, bool& isFil
 bool readHeaders(Reading& r, FileStep step) {
     if (r.lzhCharset == UNDECIDED) r.lzhCharset = lzhCharsetOf(r.bytes, r.size);
     r.zipUtf8 = zipUtf8Names(r.bytes, r.size);
-    r.a = openReading(r.bytes, r.size, r.lzhCharset);
+    r.a = openReading(r.bytes, r.size, r.lzhCharset, r.passing);
     if (!r.a) {
         setReason(r.reason, r.reasonSize, "no memory to read the archive");
         return false;
@@ -234,7 +240,8 @@ bool readHeaders(Reading& r, FileStep step) {
             ok = false;
             break;
         }
-        if (++entries > MAX_ARCHIVE_ENTRIES) {
+        if (++entries == 1 && r.passing) startLettingGo(*r.passing);
+        if (entries > MAX_ARCHIVE_ENTRIES) {
             setReason(r.reason, r.reasonSize, "holds more than %d entries", MAX_ARCHIVE_ENTRIES);
             ok = false;
             break;
@@ -444,7 +451,7 @@ bool surveyArchive(const unsigned char* bytes, size_t size, size_t budget, Surve
     }
     // A gzip's headers lie inside what it packs: they cannot be walked without inflating.
     bool gzip = size >= 2 && bytes[0] == 0x1F && bytes[1] == 0x8B;
-    Reading r{bytes, size, nullptr, UNDECIDED, {}, reason, reasonSize, {}, {}, {}};
+    Reading r{bytes, size, nullptr, UNDECIDED, {}, reason, reasonSize, {}, {}, {}, nullptr};
     r.surveying = Surveying{&survey,
                             budget,
                             headersOnly && !gzip,
@@ -472,9 +479,11 @@ bool surveyArchive(const unsigned char* bytes, size_t size, size_t budget, Surve
     return true;
 }
 
-bool streamArchive(const unsigned char* bytes, size_t size, const ArchiveSurvey& survey,
+bool streamArchive(unsigned char* bytes, size_t size, bool last, const ArchiveSurvey& survey,
                    EntrySink& sink, char* reason, size_t reasonSize) {
-    Reading r{bytes, size, nullptr, survey.lzhCharset, {}, reason, reasonSize, {}, {}, {}};
+    PassingBytes passing{bytes, size, 0, 0, 0, 0, 0, false};
+    Reading r{bytes, size, nullptr, survey.lzhCharset,        {}, reason, reasonSize,
+              {},    {},   {},      last ? &passing : nullptr};
     r.filling = Filling{&survey, &sink, 0, std::vector<unsigned char>(SURVEY_CHUNK)};
     if (!readEntries(r, fillFile)) return false;
     if (r.filling.files == survey.files) return true;

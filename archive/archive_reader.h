@@ -96,8 +96,10 @@ bool surveyArchive(const unsigned char* bytes, size_t size, size_t budget, Surve
 void giveKept(ArchiveSurvey& survey);
 // Called by the openings when kept bytes are not taken: they go back to the budget.
 
-bool streamArchive(const unsigned char* bytes, size_t size, const ArchiveSurvey& survey,
+bool streamArchive(unsigned char* bytes, size_t size, bool last, const ArchiveSurvey& survey,
                    EntrySink& sink, char* reason, size_t reasonSize);
 // Called by the opening's reading (on a thread of its own where the build has threads) after
 // surveyArchive: every file inflated once, in the archive's order, into the room sink gives;
 // false with the reason when an entry is damaged or its bytes are not what its header said.
+// Where it is the bytes' last reading (last), the pages of bytes behind what it has read go
+// back to the system as it goes: bytes are then not to be read again, only freed.

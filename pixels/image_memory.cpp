@@ -139,6 +139,10 @@ void giveHeldMemory(size_t bytes) {
     giveBack(bytes);
 }
 
+void discardHeldPages(void* start, size_t bytes) {
+    discardMemory(start, bytes);
+}
+
 size_t heldMemoryInUse() {
     return memory.held.load();
 }

@@ -21,6 +21,11 @@ bool takeHeldMemory(size_t bytes);
 void giveHeldMemory(size_t bytes);
 // Called by the scene archive as it lets entries go: the bytes are the images' again.
 
+void discardHeldPages(void* start, size_t bytes);
+// Called by the scene archive's last reading of its own bytes for the stretch it has passed
+// and never reads again: the system takes the stretch's pages back now, while the budget
+// counts them until giveHeldMemory, so that what fits does not hang on how far it has read.
+
 size_t heldMemoryInUse();
 // Called by cel image loading: the bytes held beside the images (an archive's), 0 for a
 // scene in a folder.

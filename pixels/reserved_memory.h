@@ -15,3 +15,9 @@ bool commitMemory(void* start, size_t bytes);
 
 void releaseMemory(void* start, size_t bytes);
 // Called when an image is freed: the whole reservation, as reserveMemory gave it.
+
+void discardMemory(void* start, size_t bytes);
+// Called by discardHeldPages: the whole pages inside the stretch (of any block of the
+// process's own, a reservation or the heap's) go back to the system while the block stays
+// the caller's; what they held is lost. Nothing is given back where the system has no call
+// for it (the web page).

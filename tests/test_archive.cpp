@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -156,6 +157,29 @@ TEST(Archive, ReadsEachFormat) {
         EXPECT_EQ(opened("PICS\\cel.bmp"), big);
         EXPECT_EQ(opened("quondata.dk"), "scene");
         EXPECT_EQ(openSceneFile("empty.mp3").size, 0);
+        useSceneFiles(nullptr);
+    }
+    closeArchive();
+}
+
+// A 7z's one reading gives back the packed bytes it has passed: every file of one that spans
+// many stretches of its bytes still reads whole, packed or stored.
+TEST(Archive, ASevenZipReadsWholeWhileItsPassedBytesGo) {
+    std::mt19937 noise(7);
+    std::vector<Entry> entries = {{"quondata.dk", "scene"}};
+    for (int32_t k = 0; k < 6; ++k) {
+        std::string bytes(size_t(300000 + 150000 * k), '\0'); // as good as incompressible
+        for (char& c : bytes)
+            c = char(noise());
+        entries.push_back(Entry{"pics/" + std::to_string(k) + ".bmp", bytes});
+    }
+    for (const char* options : {"7zip:compression=lzma2", "7zip:compression=store"}) {
+        SCOPED_TRACE(options);
+        ArchiveOutcome o = openBytes(make(entries, "7zip", options), 64 << 20);
+        ASSERT_TRUE(o.opened) << o.reason;
+        useSceneFiles(&ARCHIVE_FILES);
+        for (const Entry& e : entries)
+            EXPECT_TRUE(opened(e.name.c_str()) == e.bytes) << e.name;
         useSceneFiles(nullptr);
     }
     closeArchive();

@@ -2,7 +2,9 @@
 #include "pixels/reserved_memory.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <sys/mman.h>
+#include <unistd.h>
 
 void* reserveMemory(size_t bytes) {
     // No swap reserved for it: a header that claims a huge picture costs only what is written.
@@ -21,4 +23,12 @@ bool commitMemory(void* start, size_t bytes) {
 
 void releaseMemory(void* start, size_t bytes) {
     munmap(start, bytes);
+}
+
+void discardMemory(void* start, size_t bytes) {
+    auto page = uintptr_t(sysconf(_SC_PAGESIZE));
+    uintptr_t from = (uintptr_t(start) + page - 1) / page * page;
+    uintptr_t to = (uintptr_t(start) + bytes) / page * page;
+    // A private anonymous page dropped reads as zero afterwards, and costs nothing until then.
+    if (from < to) madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED);
 }

@@ -11,3 +11,5 @@ bool commitMemory(void*, size_t) {
 }
 
 void releaseMemory(void*, size_t) {}
+
+void discardMemory(void*, size_t) {}
