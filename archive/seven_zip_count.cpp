@@ -37,13 +37,17 @@ enum : uint8_t {
 // well under a megabyte of stream sizes and CRCs before it.
 constexpr size_t UNPACKED_PREFIX = 4 << 20;
 
-// Anything larger than this in a count the walk loops over is no header worth following.
-constexpr uint64_t MOST_ITEMS = 1u << 20;
+// The library sets aside room for every packed stream, folder and file a header counts
+// before it reads them. A header within the entry limit (65536 files) counts no more than four
+// packed streams to a file (a BCJ2 folder packs four); a count past this is a claim of more
+// entries than the limit, and the walk ends on it.
+constexpr uint64_t MOST_ITEMS = 1u << 18;
 
 struct Walk {
     const unsigned char* at;
     const unsigned char* end;
     bool failed;
+    bool pastTheLimit; // a count past MOST_ITEMS ended the walk
 };
 
 uint8_t byte(Walk& w) {
@@ -69,7 +73,7 @@ uint64_t number(Walk& w) {
 // A count to loop over, refused beyond what a real header holds.
 uint64_t count(Walk& w) {
     uint64_t n = number(w);
-    if (n > MOST_ITEMS) w.failed = true;
+    if (n > MOST_ITEMS && !w.failed) w.failed = w.pastTheLimit = true;
     return w.failed ? 0 : n;
 }
 
@@ -217,15 +221,15 @@ bool packedHeader(Walk& w, PackedHeader& h) {
     static const unsigned char LZMA[] = {0x03, 0x01, 0x01};
     if (byte(w) != PACK_INFO) return false;
     h.position = number(w);
-    if (number(w) != 1 || byte(w) != SIZE) return false;
+    if (count(w) != 1 || byte(w) != SIZE) return false;
     h.size = number(w);
     for (uint8_t mark = byte(w); mark != END && !w.failed; mark = byte(w))
         if (mark == CRC)
             digests(w, 1);
         else
             return false;
-    if (byte(w) != UNPACK_INFO || byte(w) != FOLDER || number(w) != 1 || byte(w) != 0) return false;
-    if (number(w) != 1 || byte(w) != (0x20 | sizeof LZMA)) return false; // one coder, LZMA
+    if (byte(w) != UNPACK_INFO || byte(w) != FOLDER || count(w) != 1 || byte(w) != 0) return false;
+    if (count(w) != 1 || byte(w) != (0x20 | sizeof LZMA)) return false; // one coder, LZMA
     if (w.end - w.at < 3 || std::memcmp(w.at, LZMA, sizeof LZMA) != 0) return false;
     skip(w, sizeof LZMA);
     if (number(w) != sizeof h.properties || w.end - w.at < 5) return false;
@@ -286,6 +290,7 @@ int64_t countFiles(Walk& w) {
         streamsInfo(w);
         mark = byte(w);
     }
+    if (w.pastTheLimit) return SEVEN_ZIP_COUNT_PAST;
     if (w.failed || mark != FILES_INFO) return SEVEN_ZIP_COUNT_UNKNOWN;
     uint64_t files = number(w);
     if (w.failed) return SEVEN_ZIP_COUNT_UNKNOWN;
@@ -308,18 +313,22 @@ int64_t sevenZipEntryCount(const unsigned char* bytes, size_t size) {
         return SEVEN_ZIP_COUNT_UNKNOWN;
     uint64_t offset = littleEndian(bytes + 12, 8), length = littleEndian(bytes + 20, 8);
     uint64_t room = size - SIGNATURE_HEADER;
-    if (offset > room || length > room - offset) return SEVEN_ZIP_COUNT_UNKNOWN;
+    if (offset > room) return SEVEN_ZIP_COUNT_UNKNOWN;
+    // The library reads a header that runs past the archive's end as far as the bytes go, and
+    // sets aside room for what it counts before it finds them short: so far it is walked.
+    length = std::min(length, room - offset);
     const unsigned char* header = bytes + SIGNATURE_HEADER + offset;
-    Walk w{header, header + length, false};
+    Walk w{header, header + length, false, false};
     uint8_t kind = byte(w);
     std::string unpacked;
     if (kind == ENCODED_HEADER) {
         PackedHeader h{};
-        if (!packedHeader(w, h) || h.position > room || h.size > room - h.position)
-            return SEVEN_ZIP_COUNT_UNKNOWN;
+        if (!packedHeader(w, h) || h.position > room)
+            return w.pastTheLimit ? SEVEN_ZIP_COUNT_PAST : SEVEN_ZIP_COUNT_UNKNOWN;
+        h.size = std::min(h.size, room - h.position);
         unpacked = unpackedPrefix(bytes + SIGNATURE_HEADER + h.position, size_t(h.size), h);
         auto* at = reinterpret_cast<const unsigned char*>(unpacked.data());
-        w = Walk{at, at + unpacked.size(), false};
+        w = Walk{at, at + unpacked.size(), false, false};
         kind = byte(w);
     }
     if (kind != HEADER) return SEVEN_ZIP_COUNT_UNKNOWN; // damaged, or packed otherwise

@@ -4,9 +4,13 @@
 #include <cstdint>
 
 constexpr int64_t SEVEN_ZIP_COUNT_UNKNOWN = -1;
+// A header that counts more packed streams, folders or files than any within the entry limit.
+constexpr int64_t SEVEN_ZIP_COUNT_PAST = INT64_MAX;
 
 int64_t sevenZipEntryCount(const unsigned char* bytes, size_t size);
 // Called by the archive reader before it opens a 7z with the library, which sets aside room
-// for every entry the header claims: the number of files the header gives, or
-// SEVEN_ZIP_COUNT_UNKNOWN when the bytes are no 7z, its header is packed (the library
-// unpacks it) or cannot be followed (the library then says what is damaged).
+// for every entry the header claims: the number of files the header gives,
+// SEVEN_ZIP_COUNT_PAST when it (or a packed header's own description) counts more streams,
+// folders or files than a header within the entry limit does, or SEVEN_ZIP_COUNT_UNKNOWN when
+// the bytes are no 7z or its header cannot be followed (the library then says what is
+// damaged).

@@ -1,9 +1,10 @@
 #!/usr/bin/python3
 """Writes the archive fuzzer's starting inputs into the folder given: one small scene (a scene
 file naming one 2 x 2 picture in a folder, with "\\" and another letter case) packed as zip
-stored and deflated, tar, tar.gz, and lzh (lh0 and lh5) when lha is here, and an lzh of level-0
-headers with a UTF-8 name beside the scene (an lzh marks no charset); then a few hostile ones:
-a link, a name with "..", a truncated zip. The zips and lzh are under 1 KB."""
+stored and deflated, tar, tar.gz, lzh (lh0 and lh5) when lha is here and 7z (LZMA2 and
+stored) when 7z is, and an lzh of level-0 headers with a UTF-8 name beside the scene (an lzh
+marks no charset); then a few hostile ones: a link, a name with "..", a truncated zip. The
+zips, lzh and 7z are under 1 KB."""
 import io
 import os
 import shutil
@@ -50,17 +51,19 @@ def tarred(mode, extra=()):
     return out.getvalue()
 
 
-def lzh(method):
-    if not shutil.which("lha"):
+def packed(command, name):
+    """FILES packed by an archiver of the system (command: its words before the archive's
+    name), or None where it is not here."""
+    if not shutil.which(command[0]):
         return None
     with tempfile.TemporaryDirectory() as work:
-        for name, data in FILES:
-            os.makedirs(os.path.join(work, os.path.dirname(name)), exist_ok=True)
-            with open(os.path.join(work, name), "wb") as f:
+        for path, data in FILES:
+            os.makedirs(os.path.join(work, os.path.dirname(path)), exist_ok=True)
+            with open(os.path.join(work, path), "wb") as f:
                 f.write(data)
-        subprocess.run(["lha", "a" + method, "seed.lzh"] + [n for n, _ in FILES], cwd=work,
-                       check=True, capture_output=True)
-        with open(os.path.join(work, "seed.lzh"), "rb") as f:
+        subprocess.run(command + [name] + [n for n, _ in FILES], cwd=work, check=True,
+                       capture_output=True)
+        with open(os.path.join(work, name), "rb") as f:
             return f.read()
 
 
@@ -94,8 +97,10 @@ def main(folder):
         "link.tar": tarred("w", [link]),
         "dotdot.zip": zipped(zipfile.ZIP_STORED, FILES + [("s/../../x.bmp", b"x")]),
         "truncated.zip": stored[: len(stored) // 2],
-        "lh0.lzh": lzh("z"),
-        "lh5.lzh": lzh("o5"),
+        "lh0.lzh": packed(["lha", "az"], "seed.lzh"),
+        "lh5.lzh": packed(["lha", "ao5"], "seed.lzh"),
+        "lzma2.7z": packed(["7z", "a", "-bd", "-m0=lzma2"], "seed.7z"),
+        "stored.7z": packed(["7z", "a", "-bd", "-m0=copy"], "seed.7z"),
         "utf8.lzh": utf8_lzh(),
     }
     for name, data in seeds.items():

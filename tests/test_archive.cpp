@@ -220,8 +220,11 @@ std::string sevenZipOf(const std::string& packed, const std::string& header, boo
     return start + next + packed + header;
 }
 
+// 99 999 999 as a 7z number, just under the library's own limit on what it sets aside.
+const std::string MILLIONS = "\xF0\xFF\xE0\xF5\x05";
+
 // A plain 7z header that claims 99 999 999 files.
-const std::string MILLIONS_HEADER = "\x01\x05\xF0\xFF\xE0\xF5\x05" + std::string(70, '\0');
+const std::string MILLIONS_HEADER = "\x01\x05" + MILLIONS + std::string(70, '\0');
 
 // A 7z of a few bytes whose plain header claims 99 999 999 files: the library would set aside
 // room for them all before its limit on entries applied.
@@ -256,6 +259,18 @@ std::string sevenZipPackedClaimingMillions() {
                           "\x07\x0B\x01" + end + "\x01\x23\x03\x01\x01\x05" + alone.substr(0, 5) +
                           "\x0C" + sevenZipNumber(MILLIONS_HEADER.size()) + end + end;
     return sevenZipOf(packed, encoded);
+}
+
+// Headers whose other counts claim millions: a plain header's packed streams, and the
+// folders of the stream description that says how a packed header is packed (the library
+// sets aside about 100 bytes for each before it looks further).
+std::string sevenZipStreamsClaimingMillions() {
+    return sevenZipOf("", "\x01\x04\x06" + std::string(1, '\0') + MILLIONS + std::string(70, '\0'));
+}
+std::string sevenZipPackedFoldersClaimingMillions() {
+    std::string end(1, '\0');
+    return sevenZipOf(std::string(16, '\0'), "\x17\x06" + end + "\x01\x09\x10" + end + "\x07\x0B" +
+                                                 MILLIONS + end + std::string(40, '\0'));
 }
 
 // Bytes that do not compress, so that one flipped among their packed form is damage.
@@ -338,6 +353,12 @@ std::vector<Hostile> hostileArchives() {
          "holds more than 65536 entries"},
         {"a 7z whose packed header claims millions of entries", sevenZipPackedClaimingMillions(),
          "holds more than 65536 entries"},
+        {"a 7z whose header claims millions of entries and is cut short",
+         sevenZipClaimingMillions().substr(0, 32 + 40), "holds more than 65536 entries"},
+        {"a 7z whose header claims millions of packed streams", sevenZipStreamsClaimingMillions(),
+         "holds more than 65536 entries"},
+        {"a 7z whose packed header's description claims millions of folders",
+         sevenZipPackedFoldersClaimingMillions(), "holds more than 65536 entries"},
         {"a folder spelt as the scene file", tree({{"QUONDATA.DK", "s"}, {"quondata.dk/x", "x"}}),
          "QUONDATA.DK is hidden by a folder named quondata.dk beside it"},
     };
