@@ -445,8 +445,21 @@ bool surveyArchive(const unsigned char* bytes, size_t size, size_t budget, Surve
     bool headersOnly = how != SURVEY_READS_THROUGH;
     // The library sets aside room for every entry a zip's directory or a 7z's header lists
     // before it reads one: such an archive is refused on its own count first.
-    if (tooManyZipEntries(bytes, size) || sevenZipEntryCount(bytes, size) > MAX_ARCHIVE_ENTRIES) {
+    SevenZipHeader sevenZip = sevenZipHeader(bytes, size);
+    if (tooManyZipEntries(bytes, size) || sevenZip.files > MAX_ARCHIVE_ENTRIES) {
         setReason(reason, reasonSize, "holds more than %d entries", MAX_ARCHIVE_ENTRIES);
+        return false;
+    }
+    // Nor is a 7z's header read that says it is longer than the bytes after it, or that it
+    // unpacks past the budget: a list in it could claim as much.
+    if (sevenZip.runsPastEnd) {
+        setReason(reason, reasonSize, "damaged archive: its header runs past its end");
+        return false;
+    }
+    if (sevenZip.unpacked > budget) {
+        setReason(reason, reasonSize,
+                  "its header expands past the %llu bytes of memory for the scene",
+                  (unsigned long long)budget);
         return false;
     }
     // A gzip's headers lie inside what it packs: they cannot be walked without inflating.

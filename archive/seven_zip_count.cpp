@@ -306,16 +306,18 @@ uint64_t littleEndian(const unsigned char* p, int32_t bytes) {
 
 } // namespace
 
-int64_t sevenZipEntryCount(const unsigned char* bytes, size_t size) {
+SevenZipHeader sevenZipHeader(const unsigned char* bytes, size_t size) {
     static const unsigned char SIGNATURE[] = {'7', 'z', 0xBC, 0xAF, 0x27, 0x1C};
     constexpr size_t SIGNATURE_HEADER = 32;
+    SevenZipHeader found{SEVEN_ZIP_COUNT_UNKNOWN, false, 0};
     if (size < SIGNATURE_HEADER || std::memcmp(bytes, SIGNATURE, sizeof SIGNATURE) != 0)
-        return SEVEN_ZIP_COUNT_UNKNOWN;
+        return found;
     uint64_t offset = littleEndian(bytes + 12, 8), length = littleEndian(bytes + 20, 8);
     uint64_t room = size - SIGNATURE_HEADER;
-    if (offset > room) return SEVEN_ZIP_COUNT_UNKNOWN;
+    if (offset > room) return found;
     // The library reads a header that runs past the archive's end as far as the bytes go, and
     // sets aside room for what it counts before it finds them short: so far it is walked.
+    found.runsPastEnd = length > room - offset;
     length = std::min(length, room - offset);
     const unsigned char* header = bytes + SIGNATURE_HEADER + offset;
     Walk w{header, header + length, false, false};
@@ -323,14 +325,17 @@ int64_t sevenZipEntryCount(const unsigned char* bytes, size_t size) {
     std::string unpacked;
     if (kind == ENCODED_HEADER) {
         PackedHeader h{};
-        if (!packedHeader(w, h) || h.position > room)
-            return w.pastTheLimit ? SEVEN_ZIP_COUNT_PAST : SEVEN_ZIP_COUNT_UNKNOWN;
+        if (!packedHeader(w, h) || h.position > room) {
+            if (w.pastTheLimit) found.files = SEVEN_ZIP_COUNT_PAST;
+            return found;
+        }
+        found.unpacked = h.unpacked;
         h.size = std::min(h.size, room - h.position);
         unpacked = unpackedPrefix(bytes + SIGNATURE_HEADER + h.position, size_t(h.size), h);
         auto* at = reinterpret_cast<const unsigned char*>(unpacked.data());
         w = Walk{at, at + unpacked.size(), false, false};
         kind = byte(w);
     }
-    if (kind != HEADER) return SEVEN_ZIP_COUNT_UNKNOWN; // damaged, or packed otherwise
-    return countFiles(w);
+    if (kind == HEADER) found.files = countFiles(w); // else damaged, or packed otherwise
+    return found;
 }

@@ -237,9 +237,9 @@ std::string sevenZipNumber(size_t n) {
     return n < 0x80 ? std::string(1, char(n)) : std::string{char(0x80 | (n >> 8)), char(n)};
 }
 
-// The same claim in a header packed with LZMA, as 7-Zip writes its headers: the library
-// would unpack it and then set aside the room (8.8 GB of address space).
-std::string sevenZipPackedClaimingMillions() {
+// A 7z whose header is header packed with LZMA, as 7-Zip writes its headers, saying that it
+// unpacks to unpackedSize (a 7z number).
+std::string sevenZipWithPackedHeader(const std::string& header, const std::string& unpackedSize) {
     std::string alone; // the .lzma form: 5 bytes of properties, 8 of size, then the stream
     archive* a = archive_write_new();
     archive_write_set_format_raw(a);
@@ -250,15 +250,21 @@ std::string sevenZipPackedClaimingMillions() {
     archive_entry_set_pathname(entry, "header");
     archive_entry_set_filetype(entry, AE_IFREG);
     archive_write_header(a, entry);
-    archive_write_data(a, MILLIONS_HEADER.data(), MILLIONS_HEADER.size());
+    archive_write_data(a, header.data(), header.size());
     archive_entry_free(entry);
     archive_write_close(a);
     archive_write_free(a);
     std::string packed = alone.substr(13), end(1, '\0');
     std::string encoded = "\x17\x06" + end + "\x01\x09" + sevenZipNumber(packed.size()) + end +
                           "\x07\x0B\x01" + end + "\x01\x23\x03\x01\x01\x05" + alone.substr(0, 5) +
-                          "\x0C" + sevenZipNumber(MILLIONS_HEADER.size()) + end + end;
+                          "\x0C" + unpackedSize + end + end;
     return sevenZipOf(packed, encoded);
+}
+
+// The claim of millions in a packed header: the library would unpack it and then set aside
+// the room (8.8 GB of address space).
+std::string sevenZipPackedClaimingMillions() {
+    return sevenZipWithPackedHeader(MILLIONS_HEADER, sevenZipNumber(MILLIONS_HEADER.size()));
 }
 
 // Headers whose other counts claim millions: a plain header's packed streams, and the
@@ -271,6 +277,13 @@ std::string sevenZipPackedFoldersClaimingMillions() {
     std::string end(1, '\0');
     return sevenZipOf(std::string(16, '\0'), "\x17\x06" + end + "\x01\x09\x10" + end + "\x07\x0B" +
                                                  MILLIONS + end + std::string(40, '\0'));
+}
+
+// A 7z of one empty plain header that says it is a megabyte long.
+std::string headerPastItsEnd() {
+    std::string bytes = sevenZipOf("", std::string("\x01\x00", 2));
+    bytes.replace(20, 8, littleEndianBytes(1 << 20, 8));
+    return bytes;
 }
 
 // Bytes that do not compress, so that one flipped among their packed form is damage.
@@ -359,6 +372,11 @@ std::vector<Hostile> hostileArchives() {
          "holds more than 65536 entries"},
         {"a 7z whose packed header's description claims millions of folders",
          sevenZipPackedFoldersClaimingMillions(), "holds more than 65536 entries"},
+        {"a 7z whose header runs past its end", headerPastItsEnd(),
+         "damaged archive: its header runs past its end"},
+        {"a 7z whose packed header unpacks past the budget",
+         sevenZipWithPackedHeader(std::string("\x01\x00", 2), MILLIONS),
+         "its header expands past the"},
         {"a folder spelt as the scene file", tree({{"QUONDATA.DK", "s"}, {"quondata.dk/x", "x"}}),
          "QUONDATA.DK is hidden by a folder named quondata.dk beside it"},
     };
