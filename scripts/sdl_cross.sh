@@ -343,16 +343,26 @@ finish() {
   echo "$2" >"$prefix/.dolvan-$1"
   note "built $1 in $(($(date +%s) - t0)) s (log: $build/$1.log)"
 }
-if ! built sdl2 "$sdl_signature"; then
-  # A new SDL2 starts from an empty prefix, so nothing of an older build is left in it.
-  rm -rf "$prefix"
-  build_one sdl2 "$(src libsdl2)" --install "${sdl_options[@]}"
-  finish sdl2 "$sdl_signature"
-fi
-if ! built sdl2_mixer "$mixer_signature"; then
-  build_one sdl2_mixer "$(src libsdl2-mixer)" --install "${mixer_options[@]}"
-  finish sdl2_mixer "$mixer_signature"
-fi
+# A new SDL2 starts from an empty prefix, so nothing of an older build is left in it.
+built sdl2 "$sdl_signature" || rm -rf "$prefix"
+mkdir -p "$prefix"
+# SDL2 and SDL2_mixer build beside the codecs and libarchive, which need nothing of them:
+# most of each build is its configure step, one check at a time (for the web page every check
+# runs the emscripten compiler).
+(
+  done_steps=()
+  if ! built sdl2 "$sdl_signature"; then
+    build_one sdl2 "$(src libsdl2)" --install "${sdl_options[@]}"
+    finish sdl2 "$sdl_signature"
+  fi
+  if ! built sdl2_mixer "$mixer_signature"; then
+    build_one sdl2_mixer "$(src libsdl2-mixer)" --install "${mixer_options[@]}"
+    finish sdl2_mixer "$mixer_signature"
+  fi
+  [ ${#done_steps[@]} -eq 0 ] || printf 'sdl_cross: %s\n' "${done_steps[@]}" >&2
+) &
+sdl_chain=$!
+trap 'kill "$sdl_chain" 2>/dev/null || true' EXIT
 # zlib and libarchive always build a shared library beside the static one: only the static
 # library, its headers and .pc are installed, so nothing links the program to a DLL. zlib
 # builds from a copy of its source, which its configuration changes (it moves zconf.h away).
@@ -398,6 +408,8 @@ if [ "$target" = mingw ] && ! built libpng "$png_signature"; then
   finish libpng "$png_signature"
 fi
 
+wait "$sdl_chain" || exit 1
+trap - EXIT
 {
   echo "sdl_cross: $target, $(($(date +%s) - started)) s:"
   printf '  %s\n' "${done_steps[@]}"

@@ -15,5 +15,20 @@ if [ "$(id -u)" -eq 0 ]; then
 else
   echo "SKIP: the package test installs with apt-get and needs root"
 fi
+# The cross builds wait mostly on one-threaded configure steps (every check of the web
+# page's libraries runs the emscripten compiler twice): the Windows program builds beside the
+# web page, both before any test that times the browser or Wine runs.
+windows_log="$(mktemp)"
+bash scripts/windows.sh >"$windows_log" 2>&1 &
+windows_build=$!
+trap 'kill "$windows_build" 2>/dev/null || true' EXIT
+bash scripts/web.sh
+if ! wait "$windows_build"; then
+  cat "$windows_log" >&2
+  echo "error: the Windows build failed" >&2
+  exit 1
+fi
+trap - EXIT
+rm -f "$windows_log"
 bash scripts/test_web.sh
 bash scripts/test_windows.sh
