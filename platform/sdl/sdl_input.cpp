@@ -225,12 +225,13 @@ void startInput(SDL_Window* window) {
     pointer.x = pointer.y = -1;
     touch = Touch{};
     closeRequest = false;
+    startEvents(window);
 }
 
 void pump() {
     if (!sdlWindowHandle()) return;
     SDL_Event e;
-    while (SDL_PollEvent(&e))
+    while (nextEvent(e))
         takeEvent(e);
     presentWindow();
 }

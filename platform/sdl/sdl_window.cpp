@@ -108,6 +108,41 @@ void shrinkPage(SDL_Surface* surface) {
         SDL_BlitScaled(win.page, nullptr, surface, &to); // converts, without smoothing
 }
 
+// How a surface of 32-bit pixels with 8-bit colours (the web page's canvas pixels) holds a page
+// pixel: each colour moved to its place, every bit of no colour set, so that a spare byte
+// reads as opaque alpha. Such a surface is written a word at a time, which costs a fraction
+// of SDL's conversion, which sets itself up anew for every row it is given.
+struct WordPlaces {
+    bool usable;
+    int32_t red, green, blue; // shifts
+    uint32_t rest;
+};
+
+WordPlaces wordPlaces(const SDL_PixelFormat* f) {
+    bool usable = f->BytesPerPixel == 4 && f->Rloss == 0 && f->Gloss == 0 && f->Bloss == 0;
+    return WordPlaces{usable, f->Rshift, f->Gshift, f->Bshift, ~(f->Rmask | f->Gmask | f->Bmask)};
+}
+
+// One row of count page pixels as such words, each repeated s times.
+void wordRow(uint8_t* out, const uint32_t* source, int32_t count, int32_t s, const WordPlaces& w) {
+    auto* words = reinterpret_cast<uint32_t*>(out); // 32-bit rows start on whole words
+    for (int32_t x = 0; x < count; ++x) {
+        uint32_t p = source[x];
+        uint32_t word =
+            (p >> 16 & 0xFF) << w.red | (p >> 8 & 0xFF) << w.green | (p & 0xFF) << w.blue | w.rest;
+        std::fill_n(words + size_t(x) * s, s, word);
+    }
+}
+
+// One row of count page pixels widened by the scale into the window's row buffer; the row
+// itself at scale 1.
+const uint32_t* widened(const uint32_t* source, int32_t count, int32_t s) {
+    if (s == 1) return source;
+    for (int32_t x = 0; x < count; ++x)
+        std::fill_n(win.row + size_t(x) * s, s, source[x]);
+    return win.row;
+}
+
 // A box of page pixels onto the surface, each pixel a scale x scale square. The page's top
 // byte is not alpha: pixels are read as 00RRGGBB, so a surface with alpha gets them opaque.
 void copyBox(SDL_Surface* surface, const uint32_t* page, const PageBox& box) {
@@ -115,23 +150,21 @@ void copyBox(SDL_Surface* surface, const uint32_t* page, const PageBox& box) {
     int32_t right = std::min(box.x2, (surface->w - win.left) / s - 1);
     int32_t bottom = std::min(box.y2, (surface->h - win.top) / s - 1);
     if (right < box.x1) return;
-    int32_t wide = (right - box.x1 + 1) * s;
+    int32_t count = right - box.x1 + 1, wide = count * s;
     bool plain = surface->format->format == SDL_PIXELFORMAT_RGB888;
+    WordPlaces words = wordPlaces(surface->format);
     int32_t depth = surface->format->BytesPerPixel;
     for (int32_t y = box.y1; y <= bottom; ++y) {
         const uint32_t* source = page + size_t(y) * win.width + box.x1;
-        if (s > 1) {
-            for (int32_t x = 0; x <= right - box.x1; ++x)
-                std::fill_n(win.row + size_t(x) * s, s, source[x]);
-            source = win.row;
-        }
         auto* out = static_cast<uint8_t*>(surface->pixels) +
                     size_t(win.top + y * s) * surface->pitch +
                     size_t(win.left + box.x1 * s) * depth;
         if (plain)
-            std::memcpy(out, source, size_t(wide) * sizeof(uint32_t));
+            std::memcpy(out, widened(source, count, s), size_t(wide) * sizeof(uint32_t));
+        else if (words.usable)
+            wordRow(out, source, count, s, words);
         else
-            SDL_ConvertPixels(wide, 1, SDL_PIXELFORMAT_RGB888, source, wide * 4,
+            SDL_ConvertPixels(wide, 1, SDL_PIXELFORMAT_RGB888, widened(source, count, s), wide * 4,
                               surface->format->format, out, surface->pitch);
         for (int32_t k = 1; k < s; ++k) // the other rows of the square: copies of the first
             std::memcpy(out + size_t(k) * surface->pitch, out, size_t(wide) * depth);
