@@ -6,40 +6,41 @@
 #include <archive_entry.h>
 
 #include <cstring>
-#include <filesystem>
-#include <fstream>
+#include <memory>
 
 #include "archive/archive_files.h"
 #include "archive/scene_formats.h"
 #include "files/name_match.h"
+#include "files/scene_files.h"
 
 namespace {
 
 struct Stream {
-    std::ifstream file;
-    char chunk[65536];
+    SceneFile file;
+    int64_t at;
+    unsigned char chunk[65536];
 };
 
 la_ssize_t readChunk(archive*, void* context, const void** block) {
     Stream* s = static_cast<Stream*>(context);
-    s->file.read(s->chunk, sizeof s->chunk);
+    int32_t got = readSceneFile(s->file, s->at, s->chunk, int32_t(sizeof s->chunk));
     *block = s->chunk;
-    return la_ssize_t(s->file.gcount());
+    if (got < 0) return ARCHIVE_FATAL;
+    s->at += got;
+    return got;
 }
 
 la_int64_t seekTo(archive*, void* context, la_int64_t offset, int whence) {
     Stream* s = static_cast<Stream*>(context);
-    s->file.clear();
-    std::ios_base::seekdir from = whence == SEEK_SET   ? std::ios_base::beg
-                                  : whence == SEEK_CUR ? std::ios_base::cur
-                                                       : std::ios_base::end;
-    s->file.seekg(offset, from);
-    return s->file ? la_int64_t(s->file.tellg()) : ARCHIVE_FATAL;
+    int64_t from = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? s->at : s->file.size;
+    if (from + offset < 0) return ARCHIVE_FATAL;
+    s->at = from + offset;
+    return s->at;
 }
 
 la_int64_t skipOver(archive* a, void* context, la_int64_t request) {
     Stream* s = static_cast<Stream*>(context);
-    la_int64_t at = la_int64_t(s->file.tellg());
+    int64_t at = s->at;
     la_int64_t to = seekTo(a, context, request, SEEK_CUR);
     return to < 0 ? 0 : to - at;
 }
@@ -55,16 +56,19 @@ bool namesSceneFile(const char* name) {
 } // namespace
 
 ArchiveLook lookInArchive(const char* path) {
-    Stream stream;
-    stream.file.open(std::filesystem::path(reinterpret_cast<const char8_t*>(path)),
-                     std::ios::binary);
-    if (!stream.file) return ARCHIVE_UNREAD;
+    // On the heap: a chunk of 64 KB is much for the stack of a checker's worker thread.
+    auto stream = std::make_unique<Stream>();
+    stream->file = openSceneFileWith(buildSceneFiles(), path);
+    if (stream->file.error != 0) return ARCHIVE_UNREAD;
     archive* a = newSceneArchiveReader();
-    if (!a) return ARCHIVE_UNREAD;
+    if (!a) {
+        closeSceneFile(stream->file);
+        return ARCHIVE_UNREAD;
+    }
     archive_read_set_read_callback(a, readChunk);
     archive_read_set_seek_callback(a, seekTo);
     archive_read_set_skip_callback(a, skipOver);
-    archive_read_set_callback_data(a, &stream);
+    archive_read_set_callback_data(a, stream.get());
     ArchiveLook look = ARCHIVE_UNREAD;
     if (archive_read_open1(a) == ARCHIVE_OK) {
         look = ARCHIVE_HOLDS_NONE;
@@ -82,5 +86,6 @@ ArchiveLook lookInArchive(const char* path) {
         }
     }
     archive_read_free(a);
+    closeSceneFile(stream->file);
     return look;
 }

@@ -412,17 +412,6 @@ bool fillFile(Reading& r, const std::string& name, archive_entry*) {
 
 } // namespace
 
-archive* newSceneArchiveReader() {
-    archive* a = archive_read_new();
-    if (!a) return nullptr;
-    archive_read_support_format_zip(a);
-    archive_read_support_format_lha(a);
-    archive_read_support_format_7zip(a);
-    archive_read_support_format_tar(a);
-    archive_read_support_filter_gzip(a);
-    return a;
-}
-
 void setReason(char* reason, size_t size, const char* format, ...) {
     va_list args;
     va_start(args, format);

@@ -1,15 +1,16 @@
 // The command line both programs share: the scene as a folder, a scene file or an archive.
 #include "stage/command_line.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 
 #include "archive/archive_files.h"
 #include "files/name_match.h"
+#include "files/scene_files.h"
 #include "names/encoding.h"
 #include "names/printing.h"
 #include "pixels/image_memory.h"
@@ -108,8 +109,11 @@ bool chooserOption(int argc, char** argv, int& k, std::string& chooser, int32_t&
 // (a folder named from the settings file's own); empty when none is set.
 std::string collectionSetting() {
     for (const std::string& file : settingsFiles()) {
-        std::ifstream in(utf8Path(file));
-        for (std::string line; std::getline(in, line);) {
+        std::string text;
+        if (!readWholeSceneFileWith(buildSceneFiles(), file.c_str(), text)) continue;
+        for (size_t at = 0, next; at < text.size(); at = next) {
+            next = std::min(text.find('\n', at), text.size()) + 1;
+            std::string line = text.substr(at, next - 1 - at);
             if (!line.empty() && line.back() == '\r') line.pop_back();
             size_t equals = line.find('=');
             if (line.empty() || line[0] == '#' || equals == std::string::npos) continue;
