@@ -67,11 +67,7 @@ bool readAllOfSceneFile(SceneFile& file, unsigned char* out) {
 }
 
 bool readWholeSceneFile(const char* path, std::string& bytes) {
-    return readWholeSceneFileWith(files(), path, bytes);
-}
-
-bool readWholeSceneFileWith(const SceneFiles& from, const char* path, std::string& bytes) {
-    SceneFile file = openSceneFileWith(from, path);
+    SceneFile file = openSceneFile(path);
     if (file.error != 0) return false;
     bytes.assign(size_t(file.size), '\0');
     bool whole = readAllOfSceneFile(file, reinterpret_cast<unsigned char*>(bytes.data()));

@@ -104,10 +104,6 @@ bool readWholeSceneFile(const char* path, std::string& bytes);
 // Called by readers that want all of a small file at once: its bytes; false when it does not
 // open or cannot be read in full.
 
-bool readWholeSceneFileWith(const SceneFiles& files, const char* path, std::string& bytes);
-// Called by readers of a small file that is not the scene's (a settings file): the same,
-// through files.
-
 void forgetFolderListings();
 // Called by loadScene when the start-up has opened everything: the lookup keeps what each
 // folder holds (so that each is listed once) until then, and gives that memory back here.

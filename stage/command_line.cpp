@@ -10,12 +10,12 @@
 
 #include "archive/archive_files.h"
 #include "files/name_match.h"
-#include "files/scene_files.h"
 #include "names/encoding.h"
 #include "names/printing.h"
 #include "pixels/image_memory.h"
 #include "platform/system/bundled_demo.h"
 #include "platform/system/fault_message.h"
+#include "platform/system/output_file.h"
 #include "platform/system/refusal_note.h"
 #include "platform/system/scene_folder.h"
 #include "platform/system/settings_files.h"
@@ -105,12 +105,24 @@ bool chooserOption(int argc, char** argv, int& k, std::string& chooser, int32_t&
     return true;
 }
 
+// A settings file's text, or empty where there is none; a settings file is small, and what
+// lies past its first megabyte is no setting.
+std::string settingsText(const std::string& path) {
+    std::FILE* in = openInputFile(path.c_str());
+    if (!in) return {};
+    std::string text;
+    char chunk[4096];
+    for (size_t got; text.size() < (1u << 20) && (got = std::fread(chunk, 1, sizeof chunk, in));)
+        text.append(chunk, got);
+    std::fclose(in);
+    return text;
+}
+
 // The user's collection from the first settings file with a "collection = FOLDER" line
 // (a folder named from the settings file's own); empty when none is set.
 std::string collectionSetting() {
     for (const std::string& file : settingsFiles()) {
-        std::string text;
-        if (!readWholeSceneFileWith(buildSceneFiles(), file.c_str(), text)) continue;
+        std::string text = settingsText(file);
         for (size_t at = 0, next; at < text.size(); at = next) {
             next = std::min(text.find('\n', at), text.size()) + 1;
             std::string line = text.substr(at, next - 1 - at);

@@ -8,5 +8,5 @@ std::FILE* openOutputFile(const char* path);
 // UTF-16, so that a name outside the ANSI code page is written as given.
 
 std::FILE* openInputFile(const char* path);
-// Called by the chooser's thumbnails: the file at path (UTF-8) opened for reading bytes, as
-// openOutputFile names it; null when it cannot be.
+// Called by the chooser's thumbnails and the settings file's reading: the file at path (UTF-8)
+// opened for reading bytes, as openOutputFile names it; null when it cannot be.
