@@ -1,6 +1,7 @@
 // The pixels of a page that differ from a copy of what a window shows, found only inside the
 // boxes where its drawing changed, and gathered into few boxes that hold little else.
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "pixels/changes.h"
@@ -73,21 +74,64 @@ void endRow(Gather& g, int32_t y) {
     g.opened = kept;
 }
 
+// Four pixels as one value of the compilers' vector extension (GCC's and Clang's alike), so
+// that comparing four is one wide compare on every target, the web page's too (there a loop of
+// four compares stays four, and memcmp is a function call).
+typedef uint32_t FourPixels __attribute__((vector_size(16)));
+
+inline FourPixels fourAt(const uint32_t* p) {
+    FourPixels v;
+    std::memcpy(&v, p, sizeof v); // rows need not start on 16 bytes
+    return v;
+}
+
+// Whether eight pixels of a equal those of b.
+inline bool sameEight(const uint32_t* a, const uint32_t* b) {
+    FourPixels differ = (fourAt(a) ^ fourAt(b)) | (fourAt(a + 4) ^ fourAt(b + 4));
+    return (differ[0] | differ[1] | differ[2] | differ[3]) == 0;
+}
+
+// Bit k set when pixel k of a differs from that of b, for k below four.
+inline uint32_t differingFour(const uint32_t* a, const uint32_t* b) {
+    static_assert(ROW_GAP >= 3, "differing pixels of four in a row are one stretch");
+    FourPixels bits = (fourAt(a) != fourAt(b)) & FourPixels{1, 2, 4, 8};
+    return bits[0] | bits[1] | bits[2] | bits[3];
+}
+
 // Row y's differing stretches within columns [x1, x2], copied into shown as they are found.
 void scanRow(Gather& g, const uint32_t* page, uint32_t* shown, int32_t y, int32_t x1, int32_t x2) {
     for (int32_t x = x1; x <= x2;) {
         // Eight pixels a compare while they are equal: most of a changed box is.
-        while (x + 8 <= x2 + 1 && std::memcmp(page + x, shown + x, 8 * sizeof(uint32_t)) == 0)
+        while (x + 8 <= x2 + 1 && sameEight(page + x, shown + x))
             x += 8;
         while (x <= x2 && page[x] == shown[x])
             ++x;
         if (x > x2) break;
         int32_t a = x, last = x;
-        for (; x <= x2 && x - last <= ROW_GAP; ++x)
-            if (page[x] != shown[x]) {
-                last = x;
-                g.counts.changed += 1;
+        g.counts.changed += 1;
+        ++x;
+        // The stretch goes on while the next differing pixel is at most ROW_GAP past the last.
+        // Four pixels a test: a moved picture differs almost everywhere in its box.
+        while (x <= x2 && x - last <= ROW_GAP) {
+            if (x + 4 > x2 + 1) {
+                if (page[x] != shown[x]) {
+                    last = x;
+                    g.counts.changed += 1;
+                }
+                ++x;
+                continue;
             }
+            uint32_t bits = differingFour(page + x, shown + x);
+            if (bits != 0 && x + std::countr_zero(bits) - last > ROW_GAP) {
+                x += std::countr_zero(bits); // the next stretch starts there
+                break;
+            }
+            if (bits != 0) { // all four within ROW_GAP of one another: one stretch
+                last = x + 31 - std::countl_zero(bits);
+                g.counts.changed += std::popcount(bits);
+            }
+            x += 4;
+        }
         std::memcpy(shown + a, page + a, size_t(last + 1 - a) * sizeof(uint32_t));
         place(g, y, a, last + 1);
     }

@@ -130,7 +130,10 @@ void wordRow(uint8_t* out, const uint32_t* source, int32_t count, int32_t s, con
         uint32_t p = source[x];
         uint32_t word =
             (p >> 16 & 0xFF) << w.red | (p >> 8 & 0xFF) << w.green | (p & 0xFF) << w.blue | w.rest;
-        std::fill_n(words + size_t(x) * s, s, word);
+        if (s == 1)
+            words[x] = word; // the web page's canvas: its pixels are never scaled
+        else
+            std::fill_n(words + size_t(x) * s, s, word);
     }
 }
 
@@ -186,7 +189,11 @@ void send(SDL_Surface* surface, const SDL_Rect* rects, int32_t count) {
 // The whole page onto a surface that lost its picture: black around it.
 void presentWhole(SDL_Surface* surface, const uint32_t* page) {
     std::memcpy(win.shown, page, size_t(win.width) * win.height * sizeof(uint32_t));
-    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+    // Black with the spare byte set, as wordRow leaves it: the web page's canvas shows the
+    // surface's bytes as they are, and a spare byte of 0 there would be a hole.
+    WordPlaces words = wordPlaces(surface->format);
+    SDL_FillRect(surface, nullptr,
+                 words.usable ? words.rest : SDL_MapRGB(surface->format, 0, 0, 0));
     if (win.scale == 0) {
         shrinkPage(surface);
     } else {

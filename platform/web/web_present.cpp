@@ -3,7 +3,7 @@
 
 extern "C" void dolvanShowRects(const uint8_t* pixels, int32_t pitch, int32_t width, int32_t height,
                                 const int32_t* rects, int32_t count);
-// In web_present.js: copies the rects into the canvas's image and draws them.
+// In web_present.js: draws the rects on the canvas from a view of the pixels.
 
 void showOnCanvas(const uint8_t* pixels, int32_t pitch, int32_t width, int32_t height,
                   const int32_t* rects, int32_t count) {

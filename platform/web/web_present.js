@@ -1,31 +1,40 @@
-// The web page's presenting: only the rectangles of the window's pixels that changed are
-// copied into the canvas's image and drawn (those alone, or the box around them), so the
-// browser redraws little. The image always holds the whole picture, so a canvas that lost its
-// pixels is drawn whole again.
+// The web page's presenting: the canvas's image is a view of the window's pixels in the
+// program's memory (red, green, blue and an opaque spare byte each, as the canvas wants them),
+// and only the rectangles that changed are drawn from it (those alone, or the box around
+// them), so that nothing is copied on the way and the browser redraws little. The window's
+// pixels always hold the whole picture, so a canvas that lost its pixels is drawn whole again.
 mergeInto(LibraryManager.library, {
   dolvanShowRects: function (pixels, pitch, width, height, rects, count) {
     var canvas = Module['canvas'];
     var shown = Module['dolvanShown'];
-    // A new canvas (each run of the page has its own) or size: a new image, wholly drawn.
-    if (!shown || shown.canvas !== canvas || shown.width !== width || shown.height !== height) {
-      var context = canvas.getContext('2d');
-      var image = context.createImageData(width, height);
-      shown = Module['dolvanShown'] = {canvas: canvas, context: context, image: image,
-                                       words: new Uint32Array(image.data.buffer),
-                                       width: width, height: height, started: false};
+    // A new canvas (each run of the page has its own), size or pixels: a new view, drawn whole.
+    if (!shown || shown.canvas !== canvas || shown.pixels !== pixels ||
+        shown.width !== width || shown.height !== height) {
+      // The page's script may have handed the canvas's drawing to an offscreen canvas.
+      var drawn = canvas.dolvanDrawn || canvas;
+      shown = Module['dolvanShown'] = {canvas: canvas, context: drawn.getContext('2d'),
+                                       pixels: pixels, pitch: pitch, width: width,
+                                       height: height, image: null, started: false};
       // For the page's script: the whole picture drawn again at once, as the canvas lost it.
       Module['dolvanRepaint'] = function () {
-        if (shown.started) shown.context.putImageData(shown.image, 0, 0);
+        if (shown.started) shown.context.putImageData(view(shown), 0, 0, 0, 0, width, height);
       };
+    }
+    // The view is made again when the program's memory has grown, which leaves the old one
+    // empty. A row of the view is a whole row of the window's pixels, spare words and all.
+    function view(s) {
+      if (!s.image || s.image.data.buffer !== HEAPU8.buffer)
+        s.image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, s.pixels,
+                                                      s.pitch * s.height), s.pitch / 4, s.height);
+      return s.image;
     }
     // The page's script sets dolvanWhole when the canvas may have lost its pixels (a size
     // set, a lost context, the page hidden or shown again): this present draws all of them.
     var whole = Module['dolvanWhole'] || !shown.started;
     Module['dolvanWhole'] = false;
-    var words = shown.words;
-    // The rects are copied into the image, and drawn either one by one or as the one box
-    // around them all, whichever costs the browser less: each draw has its own overhead, worth
-    // about PUT pixels, and a dragged cel's outline comes as dozens of small rects a frame.
+    // The rects are drawn either one by one or as the one box around them all, whichever
+    // costs the browser less: each draw has its own overhead, worth about PUT pixels, and a
+    // dragged cel's outline comes as dozens of small rects a frame.
     var PUT = 4096;
     var kept = [], area = 0, left = width, top = height, right = 0, bottom = 0;
     for (var k = 0; k < count; ++k) {
@@ -34,13 +43,6 @@ mergeInto(LibraryManager.library, {
       var x1 = Math.min(HEAP32[r] + HEAP32[r + 2], width);
       var y1 = Math.min(HEAP32[r + 1] + HEAP32[r + 3], height);
       if (x1 <= x0 || y1 <= y0) continue;
-      for (var row = y0; row < y1; ++row) {
-        // The surface's bytes are red, green, blue and a spare byte, as the canvas wants
-        // them but for the spare byte, which becomes opaque alpha: a word at a time (the
-        // surface's rows start on whole words), with nothing made for the garbage collector.
-        var from = (pixels + row * pitch) / 4 + x0, to = row * width + x0, end = to + x1 - x0;
-        while (to < end) words[to++] = HEAPU32[from++] | 0xFF000000;
-      }
       kept.push(x0, y0, x1 - x0, y1 - y0);
       area += (x1 - x0) * (y1 - y0);
       left = Math.min(left, x0);
@@ -48,9 +50,9 @@ mergeInto(LibraryManager.library, {
       right = Math.max(right, x1);
       bottom = Math.max(bottom, y1);
     }
-    var context = shown.context, image = shown.image;
+    var context = shown.context, image = view(shown);
     if (whole) {
-      context.putImageData(image, 0, 0);
+      context.putImageData(image, 0, 0, 0, 0, width, height);
     } else if ((right - left) * (bottom - top) <= area + PUT * (kept.length / 4 - 1)) {
       context.putImageData(image, 0, 0, left, top, right - left, bottom - top);
     } else {

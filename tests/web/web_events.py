@@ -30,10 +30,12 @@ MESSAGE = "Scenes open only from this page's folder or below it"
 # Every size set on a canvas, and when, from navigation on.
 SIZE_SETS = """
 window.sizeSets = [];
-for (const side of ["width", "height"]) {
-  const plain = Object.getOwnPropertyDescriptor(HTMLCanvasElement.prototype, side);
-  Object.defineProperty(HTMLCanvasElement.prototype, side, { get: plain.get, set(v) {
-    window.sizeSets.push(performance.now()); plain.set.call(this, v); } });
+for (const kind of [HTMLCanvasElement, OffscreenCanvas]) {
+  for (const side of ["width", "height"]) {
+    const plain = Object.getOwnPropertyDescriptor(kind.prototype, side);
+    Object.defineProperty(kind.prototype, side, { get: plain.get, set(v) {
+      window.sizeSets.push(performance.now()); plain.set.call(this, v); } });
+  }
 }
 window.pageShows = [];
 addEventListener("pageshow", e => window.pageShows.push(e.persisted));
@@ -70,7 +72,8 @@ def status_text(page, expected, timeout=20):
 
 def wiped(page, then):
     """The canvas's pixels cleared as a lost context leaves them, then the script then."""
-    page.evaluate("document.getElementById('canvas').getContext('2d').reset(); " + then)
+    page.evaluate("document.getElementById('canvas').dolvanDrawn.getContext('2d').reset(); " +
+                  then)
 
 
 def repaints(w, browser, base, check, demo_linux):
@@ -94,7 +97,8 @@ def repaints(w, browser, base, check, demo_linux):
         ("the canvas's width set by the page",
          lambda: page.evaluate("document.getElementById('canvas').width = 640")),
         ("a lost context restored", lambda: wiped(
-            page, "document.getElementById('canvas').dispatchEvent(new Event('contextrestored'))")),
+            page, "document.getElementById('canvas').dolvanDrawn"
+                  ".dispatchEvent(new Event('contextrestored'))")),
         ("the page hidden and shown again", lambda: wiped(
             page, "document.dispatchEvent(new Event('visibilitychange'))")),
     ]

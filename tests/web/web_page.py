@@ -46,11 +46,13 @@ CANVAS = CANVAS_ELEMENT + ".getBoundingClientRect()"
 # Each time the page draws on a canvas, from navigation on: the last one is the frame shown.
 PRESENT_TIMES = """
 window.presentTimes = [];
-const put = CanvasRenderingContext2D.prototype.putImageData;
-CanvasRenderingContext2D.prototype.putImageData = function (...a) {
-  window.presentTimes.push(performance.now());
-  return put.apply(this, a);
-};
+for (const kind of [CanvasRenderingContext2D, OffscreenCanvasRenderingContext2D]) {
+  const put = kind.prototype.putImageData;
+  kind.prototype.putImageData = function (...a) {
+    window.presentTimes.push(performance.now());
+    return put.apply(this, a);
+  };
+}
 """
 # Every audio context the page makes, and what reaches its output: a recorder put in front of
 # the destination passes the sound on and counts its blocks of samples, the loud ones, and
