@@ -5,13 +5,14 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/jobs.sh
+source scripts/timed.sh
 seconds="${FUZZ_SECONDS:-60}"
 build=build-fuzz
 bash scripts/deps.sh
 
 cmake -S . -B "$build" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
     -DDOLVAN_SANITIZE=ON -DDOLVAN_FUZZ=ON -DDOLVAN_TESTS=OFF -DDOLVAN_BENCH=OFF >/dev/null
-cmake --build "$build" -j "$DOLVAN_JOBS"
+timed "fuzz.sh: the build" cmake --build "$build" -j "$DOLVAN_JOBS"
 bash fuzz/make_seeds.sh "$build/seeds"
 
 # One target's run: its log, and on a fault its last lines and where its inputs are. Each
@@ -37,6 +38,7 @@ fuzz_target() {
 }
 
 targets=(picture scene numeric archive)
+runs_started=$SECONDS
 for target in "${targets[@]}"; do
     echo "fuzz_$target: ${seconds} s"
     rm -f "$build/fuzz_$target.failed"
@@ -46,6 +48,7 @@ for target in "${targets[@]}"; do
     while [ "$(jobs -rp | wc -l)" -ge "$DOLVAN_JOBS" ]; do wait -n || true; done
 done
 wait
+echo "fuzz.sh: the runs took $((SECONDS - runs_started)) s"
 failed=()
 for target in "${targets[@]}"; do
     cat "$build/fuzz_$target.outcome"

@@ -8,6 +8,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/jobs.sh
+source scripts/timed.sh
 kind="${1:-address}"
 case "$kind" in
   address) build=build-asan option=DOLVAN_SANITIZE ;;
@@ -17,15 +18,17 @@ esac
 bash scripts/deps.sh
 rm -rf "$build"
 cmake -S . -B "$build" -D$option=ON -DDOLVAN_BENCH=OFF
-cmake --build "$build" -j "$DOLVAN_JOBS"
+timed "sanitize.sh: the $kind build" cmake --build "$build" -j "$DOLVAN_JOBS"
 
 status=0
 if [ "$kind" = thread ]; then
   # Of the end-to-end tests only two short ones, for the real program's decoding threads: the
   # others take minutes at the sanitizer's pace, and their timing checks are for a plain build.
   export TSAN_OPTIONS="halt_on_error=1:exitcode=66:second_deadlock_stack=1"
-  ctest --test-dir "$build" --output-on-failure -j "$DOLVAN_JOBS" -E '^e2e_' || status=1
-  ctest --test-dir "$build" --output-on-failure -R '^e2e_(loading_big|stage_frames)$' || status=1
+  timed "sanitize.sh: the $kind unit tests" \
+    ctest --test-dir "$build" --output-on-failure -j "$DOLVAN_JOBS" -E '^e2e_' || status=1
+  timed "sanitize.sh: the $kind end-to-end tests" \
+    ctest --test-dir "$build" --output-on-failure -R '^e2e_(loading_big|stage_frames)$' || status=1
   exit $status
 fi
 # Our own allocations are checked for leaks in the unit tests; the real program runs with leak
@@ -35,7 +38,8 @@ fi
 export ASAN_OPTIONS="halt_on_error=1:detect_stack_use_after_return=1:strict_string_checks=1"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 export LSAN_OPTIONS="suppressions=$PWD/fuzz/lsan.supp:print_suppressions=0"
-ctest --test-dir "$build" --output-on-failure -j "$DOLVAN_JOBS" -E '^e2e_' || status=1
-ASAN_OPTIONS="$ASAN_OPTIONS:detect_leaks=0" \
-    ctest --test-dir "$build" --output-on-failure -R '^e2e_' || status=1
+timed "sanitize.sh: the $kind unit tests" \
+  ctest --test-dir "$build" --output-on-failure -j "$DOLVAN_JOBS" -E '^e2e_' || status=1
+ASAN_OPTIONS="$ASAN_OPTIONS:detect_leaks=0" timed "sanitize.sh: the $kind end-to-end tests" \
+  ctest --test-dir "$build" --output-on-failure -R '^e2e_' || status=1
 exit $status

@@ -31,7 +31,8 @@
 # from the same source
 # versions, toolchain and options only prints it. The summary goes to standard error.
 # With --env: prints `export` lines that the build of dolvan needs for that target (emscripten:
-# its writable cache EM_CACHE, and NODE_PATH for the optimizer's acorn); nothing for mingw.
+# its writable cache EM_CACHE, NODE_PATH for the optimizer's acorn and EMSDK_PYTHON, Debian's
+# python for its compiler); nothing for mingw.
 # Web links also need -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE with $autoResumeAudioContext and
 # $dynCall (SDL's audio calls them; only the -sUSE_SDL=2 port adds them by itself).
 #
@@ -75,6 +76,10 @@ emscripten_env() {
   echo "export EM_FROZEN_CACHE="
   # node does not look in Debian's module folder; the JS optimizer (-O1 and up) needs acorn.
   printf 'export NODE_PATH=%q\n' "/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
+  # The compiler's wrapper runs the first python3 on PATH: Debian's emscripten is made for
+  # Debian's python, and a version manager's shim there would cost every configure check (a
+  # compiler run or two each) a start-up of its own.
+  echo "export EMSDK_PYTHON=/usr/bin/python3"
 }
 
 if [ "$mode" = --env ]; then

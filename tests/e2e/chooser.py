@@ -78,9 +78,15 @@ def main():
     check(all((expected[n] is None) == (n in broken) for n in scenes),
           "the checker draws every scene but the broken and the hostile one")
 
+    # A box is done once it is marked or its picture is in: a drawn box keeps the empty fill
+    # around its picture, so its middle tells, not its corner.
+    def drawn(shot, slot):
+        x, y = box_origin(slot)
+        return corner(shot, slot) == FAILED or \
+            shot.getpixel((x + BOX_W // 2, y + PICTURE_H // 2)) != EMPTY
+
     def all_drawn(shot, first=0):
-        return all(corner(shot, k - first) not in (EMPTY,) for k in range(first,
-                   min(first + 16, len(scenes))))
+        return all(drawn(shot, k - first) for k in range(first, min(first + 16, len(scenes))))
 
     with harness.Display() as display:
         p = harness.Program(viewer, harness.temp_folder(), display, env=env, args=[base])

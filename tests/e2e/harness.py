@@ -328,11 +328,32 @@ class Program:
             raise RuntimeError("import failed: " + shot.stderr.decode(errors="replace"))
         return Image.open(io.BytesIO(shot.stdout)).convert("RGB")
 
+    def _output_when_ended(self, timeout):
+        """The program's status and output once it has ended. Under Wine the server's own
+        processes (the desktop, services) hold copies of the program's pipes until they end,
+        seconds after it: once the program is gone, what it wrote is what has been read."""
+        if not (self.runner and os.path.basename(self.runner[0]) == "wine"):
+            out, err = self.proc.communicate(timeout=timeout)
+            return out, err
+        deadline = time.time() + timeout
+        ended = False
+        while True:
+            try:
+                return self.proc.communicate(timeout=0.1)
+            except subprocess.TimeoutExpired as e:
+                if ended:  # read to the last byte it wrote
+                    self.proc.stdout.close()
+                    self.proc.stderr.close()
+                    return e.output or b"", e.stderr or b""
+                ended = self.proc.poll() is not None
+                if not ended and time.time() > deadline:
+                    raise
+
     def wait(self, timeout=None):
         if self.result is None:
             left = self.timeout - (time.time() - self.started) if timeout is None else timeout
             try:
-                out, err = self.proc.communicate(timeout=max(left, 0.1))
+                out, err = self._output_when_ended(max(left, 0.1))
                 status = self.proc.returncode
             except subprocess.TimeoutExpired:
                 print(stacks(self.proc.pid), file=sys.stderr, flush=True)

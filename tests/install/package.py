@@ -22,7 +22,8 @@ def run(*args, **kw):
 
 def apt(*args):
     env = dict(os.environ, DEBIAN_FRONTEND="noninteractive")
-    done = run("apt-get", "-y", "-q", *args, env=env)
+    # The cross builds may be installing their toolchains beside this test: wait for the lock.
+    done = run("apt-get", "-y", "-q", "-o", "DPkg::Lock::Timeout=300", *args, env=env)
     if done.returncode != 0:
         print(done.stdout + done.stderr)
     return done.returncode == 0
