@@ -207,11 +207,26 @@ void presentWhole(SDL_Surface* surface, const uint32_t* page) {
         PresentReport{1, int64_t(win.width) * win.height, 0, int64_t(win.width) * win.height};
 }
 
+// The boxes where the drawing changed, as the boxes to send; their number. What is shown is
+// then not kept: the window's own pixels stand for it.
+int32_t changedBoxes(const PageChanges& changes, ChangeCounts* counts) {
+    static_assert(MAX_CHANGED_BOXES <= MAX_SENT_BOXES, "every changed box can be sent");
+    for (int32_t k = 0; k < changes.count; ++k) {
+        const PageBox& box = changes.boxes[k];
+        win.boxes[k] = box;
+        counts->sent += int64_t(box.x2 - box.x1 + 1) * (box.y2 - box.y1 + 1);
+    }
+    return changes.count;
+}
+
 // Only the pixels that differ from what is shown, within the boxes whose drawing changed:
-// compared, copied and sent as few boxes that hold little else. False when none differ.
+// compared, copied and sent as few boxes that hold little else (or, where the platform sends
+// the changed boxes whole, those). False when none differ.
 bool presentChanges(SDL_Surface* surface, const uint32_t* page, const PageChanges& changes) {
     ChangeCounts counts{};
-    int32_t n = takeChangedPixels(page, win.shown, changes, win.boxes, MAX_SENT_BOXES, &counts);
+    int32_t n = SENDS_CHANGED_BOXES_WHOLE ? changedBoxes(changes, &counts)
+                                          : takeChangedPixels(page, win.shown, changes, win.boxes,
+                                                              MAX_SENT_BOXES, &counts);
     if (n == 0) return false;
     if (win.scale == 0) {
         shrinkPage(surface); // every shown pixel mixes several rows: the page whole

@@ -51,6 +51,13 @@ void watchSends(SendWatch watch);
 // Called by the test hooks: watch sees every later send right after the window was given
 // it, until the window closes (null: none); the next present sends the window whole.
 
+extern const bool SENDS_CHANGED_BOXES_WHOLE;
+// Set once per platform beside sendToWindow, read by presenting: whether the boxes where the
+// drawing changed are sent as they are, rather than first compared with what the window
+// shows so that only the pixels that differ go. A desktop window system's update costs by
+// the pixel; the web page's canvas draws the box around the rects anyway, so comparing there
+// would only cost the page what the compare saves nobody.
+
 void sendToWindow(SDL_Window* window, SDL_Surface* surface, const SDL_Rect* rects, int32_t count);
 // Called by presenting once the rects of the window's surface hold the new picture: has the
 // window show them (written once per platform: the desktop's window system, the web page's
