@@ -24,14 +24,17 @@ NETWORKS = [("50 ms", 50, -1), ("50 ms, 10 Mbit/s", 50, 10e6 / 8)]
 # The first present that covers the page's corner with the background green: the first frame.
 FIRST_FRAME = """
 window.firstFrame = null;
-const put = CanvasRenderingContext2D.prototype.putImageData;
-CanvasRenderingContext2D.prototype.putImageData = function (data, x, y, ...rest) {
-  const r = put.call(this, data, x, y, ...rest);
-  if (window.firstFrame === null && x === 0 && y === 0 && data.width > 8 &&
-      data.data[(4 * data.width + 4) * 4 + 1] === 255 && data.data[(4 * data.width + 4) * 4] === 0)
-    window.firstFrame = performance.now();
-  return r;
-};
+for (const kind of [CanvasRenderingContext2D, OffscreenCanvasRenderingContext2D]) {
+  const put = kind.prototype.putImageData;
+  kind.prototype.putImageData = function (data, x, y, ...rest) {
+    const r = put.call(this, data, x, y, ...rest);
+    if (window.firstFrame === null && x === 0 && y === 0 && data.width > 8 &&
+        data.data[(4 * data.width + 4) * 4 + 1] === 255 &&
+        data.data[(4 * data.width + 4) * 4] === 0)
+      window.firstFrame = performance.now();
+    return r;
+  };
+}
 """
 
 
