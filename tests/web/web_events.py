@@ -49,17 +49,19 @@ def canvas_pixels(page):
 
 
 def holds(page, expected, timeout=10):
-    """Whether the canvas comes to hold expected's pixels within timeout."""
-    try:
-        cdp_wait = time.time() + timeout
-        while True:
+    """Whether the canvas comes to hold expected's pixels within timeout. A page still on its
+    way (the navigation not yet committed: no canvas to read) is waited for like one whose
+    canvas differs."""
+    deadline = time.time() + timeout
+    while True:
+        try:
             if canvas_pixels(page).tobytes() == expected.tobytes():
                 return True
-            if time.time() > cdp_wait:
-                return False
-            time.sleep(0.1)
-    except RuntimeError:
-        return False
+        except RuntimeError:
+            pass
+        if time.time() > deadline:
+            return False
+        time.sleep(0.1)
 
 
 def status_text(page, expected, timeout=20):
