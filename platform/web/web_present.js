@@ -32,9 +32,9 @@ mergeInto(LibraryManager.library, {
     // set, a lost context, the page hidden or shown again): this present draws all of them.
     var whole = Module['dolvanWhole'] || !shown.started;
     Module['dolvanWhole'] = false;
-    // The rects are drawn either one by one or as the one box around them all, whichever
-    // costs the browser less: each draw has its own overhead, worth about PUT pixels, and a
-    // dragged cel's outline comes as dozens of small rects a frame.
+    // The rects (the boxes where the drawing changed, at most a few) are drawn either one by
+    // one or as the one box around them all, whichever costs the browser less: each draw has
+    // its own overhead, worth about PUT pixels.
     var PUT = 4096;
     var kept = [], area = 0, left = width, top = height, right = 0, bottom = 0;
     for (var k = 0; k < count; ++k) {
