@@ -188,7 +188,8 @@ void send(SDL_Surface* surface, const SDL_Rect* rects, int32_t count) {
 
 // The whole page onto a surface that lost its picture: black around it.
 void presentWhole(SDL_Surface* surface, const uint32_t* page) {
-    std::memcpy(win.shown, page, size_t(win.width) * win.height * sizeof(uint32_t));
+    if (!SENDS_CHANGED_BOXES_WHOLE) // what is shown is kept only to be compared with
+        std::memcpy(win.shown, page, size_t(win.width) * win.height * sizeof(uint32_t));
     // Black with the spare byte set, as wordRow leaves it: the web page's canvas shows the
     // surface's bytes as they are, and a spare byte of 0 there would be a hole.
     WordPlaces words = wordPlaces(surface->format);

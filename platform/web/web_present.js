@@ -13,20 +13,20 @@ mergeInto(LibraryManager.library, {
       // The page's script may have handed the canvas's drawing to an offscreen canvas.
       var drawn = canvas.dolvanDrawn || canvas;
       shown = Module['dolvanShown'] = {canvas: canvas, context: drawn.getContext('2d'),
-                                       pixels: pixels, pitch: pitch, width: width,
+                                       pixels: pixels, width: width,
                                        height: height, image: null, started: false};
+      // The view, made again when the program's memory has grown, which leaves the old one
+      // empty. A row of the view is a whole row of the window's pixels, spare words and all.
+      shown.view = function () {
+        if (!shown.image || shown.image.data.buffer !== HEAPU8.buffer)
+          shown.image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, pixels, pitch * height),
+                                      pitch / 4, height);
+        return shown.image;
+      };
       // For the page's script: the whole picture drawn again at once, as the canvas lost it.
       Module['dolvanRepaint'] = function () {
-        if (shown.started) shown.context.putImageData(view(shown), 0, 0, 0, 0, width, height);
+        if (shown.started) shown.context.putImageData(shown.view(), 0, 0, 0, 0, width, height);
       };
-    }
-    // The view is made again when the program's memory has grown, which leaves the old one
-    // empty. A row of the view is a whole row of the window's pixels, spare words and all.
-    function view(s) {
-      if (!s.image || s.image.data.buffer !== HEAPU8.buffer)
-        s.image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, s.pixels,
-                                                      s.pitch * s.height), s.pitch / 4, s.height);
-      return s.image;
     }
     // The page's script sets dolvanWhole when the canvas may have lost its pixels (a size
     // set, a lost context, the page hidden or shown again): this present draws all of them.
@@ -50,7 +50,7 @@ mergeInto(LibraryManager.library, {
       right = Math.max(right, x1);
       bottom = Math.max(bottom, y1);
     }
-    var context = shown.context, image = view(shown);
+    var context = shown.context, image = shown.view();
     if (whole) {
       context.putImageData(image, 0, 0, 0, 0, width, height);
     } else if ((right - left) * (bottom - top) <= area + PUT * (kept.length / 4 - 1)) {
